@@ -1,0 +1,196 @@
+#include "requestdata.h"
+
+#include <climits>
+#include <cstring>
+#include <new>
+
+namespace {
+
+// A zero-filled copy of a NUL-terminated string.
+char* CopyString(const char* src) {
+  size_t len = strlen(src);
+  char* copy = new char[len + 1]();
+  memcpy(copy, src, len);
+  return copy;
+}
+
+}  // namespace
+
+RequestData::RequestData() : mHalVer(HAL_VERSION_1_0), m_nReq(-1), m_pToken(nullptr), m_eType(REQ_TYPE_NONE) {}
+
+RequestData::RequestData(int reqWord, void* token, ReqType type)
+    : mHalVer(static_cast<int>(static_cast<unsigned int>(reqWord) >> 24)),
+      m_nReq(reqWord & 0xffffff),
+      m_pToken(token),
+      m_eType(type) {}
+
+RequestData::~RequestData() {}
+
+int RequestData::encode(char* /*data*/, unsigned int /*datalen*/) { return 0; }
+
+RequestData* RequestData::Clone() const {
+  return new RequestData(GetRequestWord(), m_pToken, m_eType);
+}
+
+// --- IntRequestData
+
+IntRequestData::IntRequestData(int reqWord, void* token, ReqType type)
+    : RequestData(reqWord, token, type), m_nValue(kNoValue) {}
+
+int IntRequestData::encode(char* data, unsigned int datalen) {
+  if (data == nullptr || datalen != sizeof(int)) return -1;
+  memcpy(&m_nValue, data, sizeof(int));
+  return 0;
+}
+
+RequestData* IntRequestData::Clone() const {
+  IntRequestData* copy = new IntRequestData(GetRequestWord(), m_pToken, m_eType);
+  copy->m_nValue = m_nValue;
+  return copy;
+}
+
+// --- IntsRequestData
+
+IntsRequestData::IntsRequestData(int reqWord, void* token, ReqType type)
+    : RequestData(reqWord, token, type), m_pInts(nullptr), m_nCount(0) {}
+
+IntsRequestData::~IntsRequestData() {
+  delete[] m_pInts;
+  m_pInts = nullptr;
+  m_nCount = 0;
+}
+
+int IntsRequestData::encode(char* data, unsigned int datalen) {
+  if (data == nullptr || datalen == 0 || datalen % sizeof(int) != 0) return -1;
+  unsigned int count = datalen / sizeof(int);
+  if (count > INT_MAX) return -1;
+  int* ints = new (std::nothrow) int[count];
+  if (ints == nullptr) return -1;
+  memcpy(ints, data, count * sizeof(int));
+  delete[] m_pInts;
+  m_pInts = ints;
+  m_nCount = static_cast<int>(count);
+  return 0;
+}
+
+RequestData* IntsRequestData::Clone() const {
+  IntsRequestData* copy = new IntsRequestData(GetRequestWord(), m_pToken, m_eType);
+  if (m_pInts != nullptr) {
+    copy->m_pInts = new int[m_nCount > 0 ? m_nCount : 0];
+    if (m_nCount > 0) memcpy(copy->m_pInts, m_pInts, m_nCount * sizeof(int));
+    copy->m_nCount = m_nCount;
+  }
+  return copy;
+}
+
+int IntsRequestData::GetInt(int index) const {
+  if (index < 0 || m_pInts == nullptr || index >= m_nCount) return kNoValue;
+  return m_pInts[index];
+}
+
+// --- StringRequestData
+
+StringRequestData::StringRequestData(int reqWord, void* token, ReqType type)
+    : RequestData(reqWord, token, type), m_pString(nullptr) {}
+
+StringRequestData::~StringRequestData() {
+  delete[] m_pString;
+  m_pString = nullptr;
+}
+
+int StringRequestData::encode(char* data, unsigned int datalen) {
+  if (data == nullptr || datalen == 0 || data[0] == '\0') return 0;
+  char* copy = CopyString(data);
+  delete[] m_pString;
+  m_pString = copy;
+  return 0;
+}
+
+RequestData* StringRequestData::Clone() const {
+  StringRequestData* copy = new StringRequestData(GetRequestWord(), m_pToken, m_eType);
+  if (m_pString != nullptr) copy->m_pString = CopyString(m_pString);
+  return copy;
+}
+
+// --- StringsRequestData
+
+StringsRequestData::StringsRequestData(int reqWord, void* token, ReqType type)
+    : RequestData(reqWord, token, type), m_nCount(-1), m_ppStrings(nullptr) {}
+
+StringsRequestData::~StringsRequestData() { ClearStrings(); }
+
+void StringsRequestData::ClearStrings() {
+  if (m_ppStrings != nullptr) {
+    for (int i = 0; i < m_nCount; i++) delete[] m_ppStrings[i];
+    delete[] m_ppStrings;
+    m_ppStrings = nullptr;
+  }
+  m_nCount = -1;
+}
+
+int StringsRequestData::encode(char* data, unsigned int datalen) {
+  if (data == nullptr || datalen == 0) return 0;
+  // The count is bounded by the caller's own buffer, so the array is too.
+  unsigned int count = datalen / sizeof(char*);
+  char** strings = new char*[count]();
+  char* const* src = reinterpret_cast<char* const*>(data);
+  for (unsigned int i = 0; i < count; i++) {
+    char* entry;
+    memcpy(&entry, src + i, sizeof(entry));
+    if (entry != nullptr) strings[i] = CopyString(entry);
+  }
+  ClearStrings();
+  m_ppStrings = strings;
+  m_nCount = static_cast<int>(count);
+  return 0;
+}
+
+RequestData* StringsRequestData::Clone() const {
+  StringsRequestData* copy = new StringsRequestData(GetRequestWord(), m_pToken, m_eType);
+  if (m_ppStrings != nullptr && m_nCount > 0) {
+    // Qualified: a subclass must not reinterpret the string array.
+    copy->StringsRequestData::encode(reinterpret_cast<char*>(m_ppStrings),
+                                     static_cast<unsigned int>(m_nCount) * sizeof(char*));
+  } else if (m_ppStrings != nullptr && m_nCount == 0) {
+    // A payload shorter than one pointer: keep "present but empty" rather
+    // than letting the copy fall back to the never-filled state.
+    copy->m_ppStrings = new char*[0];
+    copy->m_nCount = 0;
+  }
+  return copy;
+}
+
+char* StringsRequestData::GetString(int index) const {
+  if (index < 0 || m_ppStrings == nullptr || index >= m_nCount) return nullptr;
+  return m_ppStrings[index];
+}
+
+// --- RawRequestData
+
+RawRequestData::RawRequestData(int reqWord, void* token, ReqType type)
+    : RequestData(reqWord, token, type), m_pData(nullptr), m_nLength(0) {}
+
+RawRequestData::~RawRequestData() {
+  delete[] m_pData;
+  m_pData = nullptr;
+  m_nLength = 0;
+}
+
+int RawRequestData::encode(char* data, unsigned int datalen) {
+  if (data == nullptr || datalen == 0) return 0;
+  if (datalen > INT_MAX) return -1;
+  unsigned char* copy = new (std::nothrow) unsigned char[datalen];
+  if (copy == nullptr) return -1;
+  memcpy(copy, data, datalen);
+  delete[] m_pData;
+  m_pData = copy;
+  m_nLength = static_cast<int>(datalen);
+  return 0;
+}
+
+RequestData* RawRequestData::Clone() const {
+  RawRequestData* copy = new RawRequestData(GetRequestWord(), m_pToken, m_eType);
+  copy->RawRequestData::encode(reinterpret_cast<char*>(m_pData),
+                               static_cast<unsigned int>(m_nLength));
+  return copy;
+}

@@ -1,0 +1,200 @@
+#!/usr/bin/env bash
+# Developer entry point.
+#   ./dev.sh test    install what is missing, build host and armhf, run every
+#                    test, then a short run of every fuzz target
+#   ./dev.sh demo    build and run the example of the library's main flow
+#   ./dev.sh bench   build the host-release preset and run the benchmarks
+# Runs on Debian 12 as root; a second run reuses what is installed and built.
+set -uo pipefail
+
+cd "$(dirname "$0")"
+ROOT=$(pwd)
+BUILD=$ROOT/build
+JOBS=${JOBS:-$(nproc)}
+FUZZ_SECONDS=${RILBASE_FUZZ_SECONDS:-10}
+
+log() { printf '\n=== %s\n' "$*"; }
+die() { printf 'dev.sh: %s\n' "$*" >&2; exit 1; }
+
+# --- installation ----------------------------------------------------------
+
+HOST_PACKAGES=(
+  cmake ninja-build g++ clang lld libclang-rt-14-dev
+  googletest libbenchmark-dev libsqlite3-dev sqlite3 iproute2
+  libspdlog-dev libssl-dev python3
+)
+ARMHF_PACKAGES=(qemu-user libc6-dev:armhf libgcc-12-dev:armhf libsqlite3-dev:armhf)
+# Conflict with the host's libc++ when installed, so they are only unpacked.
+LIBCXX_ARMHF=(libc++-14-dev libc++1-14 libc++abi-14-dev libc++abi1-14 libunwind-14 libunwind-14-dev)
+
+missing_packages() {
+  local p
+  for p in "$@"; do
+    dpkg-query -W -f='${Status}\n' "$p" 2>/dev/null | grep -q '^install ok installed' || echo "$p"
+  done
+}
+
+APT_UPDATED=0
+apt_update() {
+  [ $APT_UPDATED = 1 ] && return 0
+  apt-get update -qq || die "apt-get update failed"
+  APT_UPDATED=1
+}
+
+install_packages() {
+  local missing
+  missing=$(missing_packages "$@")
+  [ -z "$missing" ] && return 0
+  [ "$(id -u)" = 0 ] || die "missing packages (run as root to install): $missing"
+  log "installing: $missing"
+  apt_update
+  # shellcheck disable=SC2086
+  DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends $missing \
+    || die "apt-get install failed"
+}
+
+ensure_host_deps() { install_packages "${HOST_PACKAGES[@]}"; }
+
+ensure_armhf_deps() {
+  if ! dpkg --print-foreign-architectures | grep -qx armhf; then
+    [ "$(id -u)" = 0 ] || die "the armhf architecture is not enabled (run as root)"
+    log "enabling the armhf architecture"
+    dpkg --add-architecture armhf
+    APT_UPDATED=0
+  fi
+  install_packages "${ARMHF_PACKAGES[@]}"
+
+  local sysroot=$BUILD/armhf-sysroot stamp=$BUILD/armhf-sysroot/.unpacked
+  [ -f "$stamp" ] && return 0
+  log "unpacking armhf libc++ into $sysroot"
+  local debs=$BUILD/armhf-debs names
+  names=$(printf '%s:armhf ' "${LIBCXX_ARMHF[@]}")
+  rm -rf "$sysroot" "$debs"
+  mkdir -p "$sysroot" "$debs"
+  # shellcheck disable=SC2086
+  if ! (cd "$debs" && apt-get download $names >/dev/null 2>&1); then
+    apt_update
+    (cd "$debs" && apt-get download $names) || die "apt-get download of armhf libc++ failed"
+  fi
+  local deb
+  for deb in "$debs"/*.deb; do dpkg-deb -x "$deb" "$sysroot" || die "dpkg-deb -x $deb failed"; done
+  (cd "$debs" && ls ./*.deb) > "$stamp"
+}
+
+# --- builds and runs -------------------------------------------------------
+
+RESULTS=()
+FAILED=0
+result() {
+  RESULTS+=("$1: $2")
+  [ "$2" = PASS ] || FAILED=1
+}
+
+configure_and_build() {
+  local preset=$1
+  shift
+  cmake --preset "$preset" >"$BUILD/$preset-configure.log" 2>&1 \
+    || { cat "$BUILD/$preset-configure.log"; return 1; }
+  cmake --build --preset "$preset" -j "$JOBS" "$@"
+}
+
+run_tests() {
+  local preset=$1
+  log "$preset: build"
+  if ! configure_and_build "$preset"; then
+    result "$preset build" FAIL
+    return
+  fi
+  log "$preset: tests"
+  if ctest --preset "$preset" -j "$JOBS"; then
+    result "$preset tests" PASS
+  else
+    result "$preset tests" FAIL
+  fi
+}
+
+run_fuzzers() {
+  log "fuzz: build"
+  if ! configure_and_build fuzz; then
+    result "fuzz build" FAIL
+    return
+  fi
+  local dir=$BUILD/fuzz/fuzz targets=0 failed=0 bin name work
+  mkdir -p "$BUILD/fuzz/artifacts"
+  for bin in "$dir"/*_fuzz; do
+    [ -x "$bin" ] || continue
+    name=$(basename "$bin")
+    targets=$((targets + 1))
+    # New inputs go to a scratch corpus; the seeds in the tree stay as they are.
+    work=$BUILD/fuzz/corpus/$name
+    mkdir -p "$work"
+    local seeds=()
+    [ -d "$ROOT/fuzz/corpus/${name%_fuzz}" ] && seeds=("$ROOT/fuzz/corpus/${name%_fuzz}")
+    if "$bin" -max_total_time="$FUZZ_SECONDS" -print_final_stats=0 \
+         -artifact_prefix="$BUILD/fuzz/artifacts/$name-" "$work" "${seeds[@]}" \
+         >"$BUILD/fuzz/$name.log" 2>&1; then
+      printf '%-32s ok   (%s)\n' "$name" "$(grep -Eo 'Done [0-9]+ runs' "$BUILD/fuzz/$name.log" | tail -1)"
+    else
+      failed=$((failed + 1))
+      printf '%-32s FAIL\n' "$name"
+      tail -40 "$BUILD/fuzz/$name.log"
+    fi
+  done
+  echo "$targets fuzz targets, $failed failed"
+  if [ $failed = 0 ]; then result "fuzz ($targets targets, ${FUZZ_SECONDS}s each)" PASS; else result "fuzz" FAIL; fi
+}
+
+summary() {
+  log "summary"
+  local r
+  for r in "${RESULTS[@]}"; do echo "  $r"; done
+  return $FAILED
+}
+
+cmd_test() {
+  mkdir -p "$BUILD"
+  ensure_host_deps
+  ensure_armhf_deps
+  run_tests host
+  run_tests armhf
+  run_fuzzers
+  summary
+}
+
+cmd_demo() {
+  mkdir -p "$BUILD"
+  ensure_host_deps
+  log "demo: build"
+  configure_and_build host --target rilbase_demo || die "demo build failed"
+  local data
+  data=$(mktemp -d "${TMPDIR:-/tmp}/rilbase-demo-XXXXXX")
+  log "demo: run (data root $data)"
+  RILBASE_PROPERTIES=$ROOT/examples/demo.prop RILBASE_DATA_ROOT=$data \
+    "$BUILD/host/examples/rilbase_demo"
+  local rc=$?
+  rm -rf "$data"
+  return $rc
+}
+
+cmd_bench() {
+  mkdir -p "$BUILD"
+  ensure_host_deps
+  log "host-release: build"
+  configure_and_build host-release || die "benchmark build failed"
+  local bin data rc=0
+  data=$(mktemp -d "${TMPDIR:-/tmp}/rilbase-bench-XXXXXX")
+  for bin in "$BUILD/host-release/bench/"*_bench; do
+    [ -x "$bin" ] || continue
+    log "$(basename "$bin")"
+    RILBASE_DATA_ROOT=$data "$bin" "$@" || rc=1
+  done
+  rm -rf "$data"
+  return $rc
+}
+
+case "${1:-}" in
+  test) shift; cmd_test "$@" ;;
+  demo) shift; cmd_demo "$@" ;;
+  bench) shift; cmd_bench "$@" ;;
+  *) echo "usage: $0 test|demo|bench" >&2; exit 2 ;;
+esac

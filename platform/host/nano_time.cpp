@@ -1,0 +1,8 @@
+#include <telephony/librilutils.h>
+#include <time.h>
+
+extern "C" uint64_t ril_nano_time(void) {
+  struct timespec ts;
+  clock_gettime(CLOCK_MONOTONIC, &ts);
+  return static_cast<uint64_t>(ts.tv_sec) * 1000000000ull + static_cast<uint64_t>(ts.tv_nsec);
+}
