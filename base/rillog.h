@@ -1,0 +1,144 @@
+#pragma once
+
+// The logging facade of the library and of the daemon that loads it.
+//
+// Call sites test inline, before any argument is evaluated, and only then
+// format on the heap:
+//
+//   RIL_LOG(RIL_LOG_ERROR, "[%s] %s: bad length %u", TAG, __func__, datalen);
+//   RIL_LOGC(RIL_LOG_CAT_PDP, RIL_LOG_INFO, "cid %d up", cid);
+//
+// A dropped line costs the loads of m_bInitialized, m_logLevel and (with a
+// category) m_PrintCategory and one branch; nothing is allocated.
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <ctime>
+#include <mutex>
+
+class RilLogCapture;
+
+// Levels: powers of two, a line passes when level >= the threshold.
+enum RilLogLevel : int {
+  RIL_LOG_VERBOSE = 1,
+  RIL_LOG_INFO = 2,
+  RIL_LOG_WARNING = 4,
+  RIL_LOG_ERROR = 8,
+  RIL_LOG_CRITICAL = 16,
+};
+
+// Categories: one bit each, by subsystem.
+enum RilLogCategory : int {
+  RIL_LOG_CAT_CALL = 0x2,             // emergency numbers, call ids
+  RIL_LOG_CAT_SMS = 0x4,              // messaging, APN-edit command, UICC subscription
+  RIL_LOG_CAT_SIM = 0x8,
+  RIL_LOG_CAT_NETWORK = 0x10,         // network request payloads
+  RIL_LOG_CAT_PDP = 0x20,             // packet data context
+  RIL_LOG_CAT_OEM = 0x100,
+  RIL_LOG_CAT_SAT_POSITION = 0x800,
+  RIL_LOG_CAT_OEM_SIM_AUTH = 0x1000,
+  RIL_LOG_CAT_VSIM = 0x4000,
+  RIL_LOG_CAT_NETIF = 0x8000,         // interface control
+  RIL_LOG_CAT_DATA_SETUP = 0x80000,   // setup-data-call, initial attach, NTN profile
+  RIL_LOG_CAT_APN = 0x100000,         // ApnSetting, operator predicates
+  RIL_LOG_CAT_EMBMS = 0x400000,
+  RIL_LOG_CAT_SATELLITE = 0x2000000,  // above bit 23: only Log() with mask 0xffffff passes it
+};
+
+// Set while the library loads.
+extern bool LOG_VDBG;  // "persist.vendor.config.vdbg" non-zero
+extern time_t timer;   // time of loading
+
+class CRilLog {
+ public:
+  static void InitRilLog();
+  static int GetLogLevelByConfig();
+
+  // Formats and emits a line at `level`; tests nothing itself (the call
+  // site has tested).
+  template <typename... Args>
+  static void Logv(int level, const char* format, Args... args);
+  // Emits `text` unchanged (not a format) when a logcat or capture sink is on.
+  static void Logv(int level, const char* text);
+
+  // The guarded forms: initialised, level >= threshold, and the category
+  // enabled (a mask of 0xffffff enables every category).
+  static void Log(int category, int level, const char* text);
+  template <typename... Args>
+  static void Log(int category, int level, const char* format, Args... args);
+
+  // Hands one finished line to the sinks; the caller holds RilLogMutex.
+  static void PrintLogLine(int level, const char* line);
+  // Emits up to 30 lines (`lines` has 30 slots, heap strings or null) as one
+  // uninterrupted batch, and frees every slot and the array.
+  static void BufferedLogFlush(int category, int level, char** lines);
+  static void DumpResetLog(const char* unused);
+  static const char* GetParentLogPath();
+
+  static bool IsCategoryEnabled(int category) {
+    return m_PrintCategory == 0xffffff || (category & m_PrintCategory) != 0;
+  }
+
+  static bool m_bInitialized;
+  static int m_logLevel;
+  static int m_PrintCategory;
+  static RilLogCapture* m_pRilLogCapture;
+  static std::mutex RilLogMutex;
+
+  static const int kBufferedLogSlots = 30;
+
+ private:
+  static void EmitFormatError(int level);
+};
+
+class CRilEventLog {
+ public:
+  static void InitRilEventLog();
+  static int m_PrintEventCate;
+  static char filestr[100];
+};
+
+// The three inline tests of a call site.
+#define RIL_LOG_ENABLED(level) \
+  (CRilLog::m_bInitialized && static_cast<int>(level) >= CRilLog::m_logLevel)
+#define RIL_LOG_CAT_ENABLED(category, level) \
+  (RIL_LOG_ENABLED(level) && (CRilLog::m_PrintCategory & static_cast<int>(category)) != 0)
+
+// printf checking of call-site formats; never called.
+__attribute__((format(printf, 1, 2))) inline void RilLogCheckFormat(const char*, ...) {}
+
+#define RIL_LOG(level, ...)                                       \
+  do {                                                            \
+    if (RIL_LOG_ENABLED(level)) CRilLog::Logv((level), __VA_ARGS__); \
+    if (false) RilLogCheckFormat(__VA_ARGS__);                    \
+  } while (0)
+
+#define RIL_LOGC(category, level, ...)                                       \
+  do {                                                                       \
+    if (RIL_LOG_CAT_ENABLED(category, level)) CRilLog::Logv((level), __VA_ARGS__); \
+    if (false) RilLogCheckFormat(__VA_ARGS__);                               \
+  } while (0)
+
+template <typename... Args>
+void CRilLog::Logv(int level, const char* format, Args... args) {
+  int n = snprintf(nullptr, 0, format, args...);
+  if (n < 0) {
+    EmitFormatError(level);
+    return;
+  }
+  char* line = new char[static_cast<size_t>(n) + 1]();
+  snprintf(line, static_cast<size_t>(n) + 1, format, args...);
+  {
+    std::lock_guard<std::mutex> lock(RilLogMutex);
+    PrintLogLine(level, line);
+  }
+  delete[] line;
+}
+
+template <typename... Args>
+void CRilLog::Log(int category, int level, const char* format, Args... args) {
+  if (m_bInitialized && level >= m_logLevel && IsCategoryEnabled(category)) {
+    Logv(level, format, args...);
+  }
+}

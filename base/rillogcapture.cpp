@@ -1,0 +1,467 @@
+#include "rillogcapture.h"
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <limits.h>
+#include <log/log.h>
+#include <poll.h>
+#include <sys/stat.h>
+#include <sys/time.h>
+#include <sys/uio.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <chrono>
+#include <cstring>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "device_path.h"
+#include "systemproperty.h"
+
+// The capture reports its own trouble straight to the radio log, never
+// through the facade, so that it cannot feed itself.
+#define CAPTURE_LOG(prio, ...) __android_log_buf_print(LOG_ID_RADIO, (prio), "RIL", __VA_ARGS__)
+
+bool RilLogCapture::m_RilLogIsInited = false;
+const char* RilLogCapture::TAG = "RilLogCapture";
+
+namespace {
+
+const char kDefaultBaseDir[] = "/data/vendor/radio";
+const char kVendorData[] = "/data/vendor";
+const char kLastIndexProp[] = "vendor.ril.log.last_index";
+const char kResetCountProp[] = "vendor.ril.reset_count";
+
+class ScopedUmask {
+ public:
+  explicit ScopedUmask(mode_t mask) : old_(umask(mask)) {}
+  ~ScopedUmask() { umask(old_); }
+
+ private:
+  mode_t old_;
+};
+
+// Within the vendor data directory: "/data/vendor" itself or below it, with
+// no ".." component that could climb out again.
+bool IsVendorDataPath(const std::string& dir) {
+  const size_t n = sizeof(kVendorData) - 1;
+  if (dir.compare(0, n, kVendorData) != 0) return false;
+  if (dir.size() > n && dir[n] != '/') return false;
+  size_t pos = 0;
+  while ((pos = dir.find("..", pos)) != std::string::npos) {
+    bool startsPart = pos == 0 || dir[pos - 1] == '/';
+    bool endsPart = pos + 2 == dir.size() || dir[pos + 2] == '/';
+    if (startsPart && endsPart) return false;
+    pos += 2;
+  }
+  return true;
+}
+
+// Writes every byte of the vector, continuing after partial writes.
+bool WriteAll(int fd, struct iovec* iov, int count) {
+  while (count > 0) {
+    int batch = count < IOV_MAX ? count : IOV_MAX;
+    ssize_t n = writev(fd, iov, batch);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      return false;
+    }
+    size_t left = static_cast<size_t>(n);
+    while (count > 0 && left >= iov->iov_len) {
+      left -= iov->iov_len;
+      iov++;
+      count--;
+    }
+    if (count > 0) {
+      iov->iov_base = static_cast<char*>(iov->iov_base) + left;
+      iov->iov_len -= left;
+    }
+  }
+  return true;
+}
+
+bool WriteNewline(int fd) {
+  struct iovec iov = {const_cast<char*>("\n"), 1};
+  return WriteAll(fd, &iov, 1);
+}
+
+}  // namespace
+
+int rmdirs(const char* path, int stop) {
+  if (path == nullptr) return -1;
+  DIR* dir = opendir(path);
+  if (dir == nullptr) return unlink(path);
+  while (struct dirent* entry = readdir(dir)) {
+    if (strcmp(entry->d_name, ".") == 0 || strcmp(entry->d_name, "..") == 0) continue;
+    // Built without a length limit: a cut path would name another file.
+    std::string child = std::string(path) + "/" + entry->d_name;
+    struct stat st;
+    if (lstat(child.c_str(), &st) != 0) continue;
+    int rc = 0;
+    if (S_ISLNK(st.st_mode) || S_ISREG(st.st_mode)) {
+      rc = unlink(child.c_str());
+    } else if (S_ISDIR(st.st_mode)) {
+      rc = rmdirs(child.c_str(), stop);
+    } else {
+      continue;
+    }
+    if (stop != 0 && rc == -1) {
+      closedir(dir);
+      return -1;
+    }
+  }
+  closedir(dir);
+  return rmdir(path);
+}
+
+RilLogCapture::RilLogCapture()
+    : m_pThread(nullptr),
+      m_nRilLogPipeW(-1),
+      m_nRilLogPipeR(-1),
+      m_nTotalSize(0),
+      m_nChunkSize(0),
+      m_nNumFiles(0),
+      m_nIndex(-1),
+      m_pFile(nullptr),
+      m_nCurSize(0),
+      m_bFirstStart(true),
+      m_bDirReady(false) {}
+
+RilLogCapture::~RilLogCapture() {
+  if (m_pThread != nullptr) {
+    // Closing the write end ends the reader after it has drained the pipe;
+    // it must be gone before its object is.
+    {
+      std::lock_guard<std::mutex> lock(m_lock);
+      if (m_nRilLogPipeW >= 0) {
+        close(m_nRilLogPipeW);
+        m_nRilLogPipeW = -1;
+      }
+    }
+    m_pThread->Stop();
+    delete m_pThread;
+    m_pThread = nullptr;
+  }
+  if (m_nRilLogPipeW >= 0) close(m_nRilLogPipeW);
+  if (m_nRilLogPipeR >= 0) close(m_nRilLogPipeR);
+  m_nRilLogPipeW = m_nRilLogPipeR = -1;
+  if (m_pFile != nullptr) fclose(m_pFile);
+  m_pFile = nullptr;
+  m_RilLogIsInited = false;
+}
+
+RilLogCapture* RilLogCapture::MakeInstance() {
+  CAPTURE_LOG(ANDROID_LOG_INFO, "[%s::%s] ++", TAG, "MakeInstance");
+  if (m_RilLogIsInited) {
+    CAPTURE_LOG(ANDROID_LOG_ERROR, "[%s::%s] already initialized", TAG, "MakeInstance");
+    return nullptr;
+  }
+  RilLogCapture* capture = new RilLogCapture();
+  if (capture->OpenMessagePipe() != 0) {
+    CAPTURE_LOG(ANDROID_LOG_ERROR, "[%s::%s] Fail to open message pipe", TAG, "Init");
+    delete capture;
+    return nullptr;
+  }
+  capture->LoadConfigs();
+  m_RilLogIsInited = true;
+  CAPTURE_LOG(ANDROID_LOG_INFO, "[%s::%s] --", TAG, "MakeInstance");
+  return capture;
+}
+
+int RilLogCapture::Init() {
+  if (OpenMessagePipe() != 0) {
+    CAPTURE_LOG(ANDROID_LOG_ERROR, "[%s::%s] Fail to open message pipe", TAG, "Init");
+    return -1;
+  }
+  LoadConfigs();
+  return 0;
+}
+
+int RilLogCapture::OpenMessagePipe() {
+  CAPTURE_LOG(ANDROID_LOG_INFO, "[%s::%s]", TAG, "OpenMessagePipe");
+  std::lock_guard<std::mutex> lock(m_lock);
+  if (m_nRilLogPipeW >= 0) {
+    CAPTURE_LOG(ANDROID_LOG_ERROR, "[%s::%s] Open command pipe again(m_nRilLogPipeW)", TAG,
+                "OpenMessagePipe");
+    close(m_nRilLogPipeW);
+    m_nRilLogPipeW = -1;
+  }
+  if (m_nRilLogPipeR >= 0) {
+    CAPTURE_LOG(ANDROID_LOG_ERROR, "[%s::%s] Open command pipe again(m_nRilLogPipeR)", TAG,
+                "OpenMessagePipe");
+    close(m_nRilLogPipeR);
+    m_nRilLogPipeR = -1;
+  }
+  int fds[2];
+  if (pipe2(fds, O_CLOEXEC) != 0) {
+    CAPTURE_LOG(ANDROID_LOG_ERROR, "[%s::%s] Command pipe create fail", TAG, "OpenMessagePipe");
+    return -1;
+  }
+  m_nRilLogPipeR = fds[0];
+  m_nRilLogPipeW = fds[1];
+  return 0;
+}
+
+std::string RilLogCapture::GetValidBaseDirectory() {
+  std::string dir = SystemProperty::Get("persist.vendor.ril.log.base_dir", kDefaultBaseDir);
+  if (!IsVendorDataPath(dir)) {
+    CAPTURE_LOG(ANDROID_LOG_WARN, "[%s] Base log directory is not vendor_data_file. Use default.",
+                TAG);
+    dir = kDefaultBaseDir;
+  }
+  return dir;
+}
+
+void RilLogCapture::LoadConfigs() {
+  m_bFirstStart = SystemProperty::GetInt(kResetCountProp, 0) == 0;
+  m_baseDir = GetValidBaseDirectory();
+  if (access(device_path(m_baseDir).c_str(), R_OK | W_OK) == 0) {
+    m_bDirReady = true;
+  } else {
+    CAPTURE_LOG(ANDROID_LOG_WARN, "[%s] Fail to access directory (%s)", TAG, m_baseDir.c_str());
+    m_bDirReady = MakeDirectory(m_baseDir);
+  }
+
+  // GetInt never answers a negative number; a malformed value reads as
+  // INT_MAX and so takes the upper bound.
+  int chunk = SystemProperty::GetInt("persist.vendor.ril.log.chunk_size", kMinChunkSize);
+  if (chunk < static_cast<int>(kMinChunkSize)) {
+    m_nChunkSize = kMinChunkSize;
+  } else if (chunk > static_cast<int>(kMaxChunkSize)) {
+    m_nChunkSize = kMaxChunkSize;
+  } else {
+    m_nChunkSize = static_cast<unsigned int>(chunk);
+  }
+  int files = SystemProperty::GetInt("persist.vendor.ril.log.num_file", kMaxFiles);
+  m_nNumFiles = (files >= 1 && files <= static_cast<int>(kMaxFiles))
+                    ? static_cast<unsigned int>(files)
+                    : kMaxFiles;
+  m_nTotalSize = m_nChunkSize * m_nNumFiles;
+}
+
+std::string RilLogCapture::GetCurrentLogDir() { return m_baseDir + "/" + "cur"; }
+
+std::string RilLogCapture::GetPreviousLogDir() { return m_baseDir + "/" + "prev"; }
+
+std::string RilLogCapture::GetNextFilename(int index) {
+  return GetCurrentLogDir() + "/" + "rild.log." + std::to_string(index);
+}
+
+FILE* RilLogCapture::GetNextFileHandle(int index) {
+  FILE* file;
+  {
+    ScopedUmask mask(022);
+    file = fopen(device_path(GetNextFilename(m_nIndex)).c_str(), "we");
+  }
+  if (file != nullptr) SystemProperty::Set(kLastIndexProp, index);
+  return file;
+}
+
+int RilLogCapture::GetNextIndex() {
+  return m_nNumFiles == 0 ? 0 : static_cast<int>((m_nIndex + 1) % m_nNumFiles);
+}
+
+int RilLogCapture::GetResumeIndex() {
+  int index = SystemProperty::GetInt(kLastIndexProp, 0);
+  return static_cast<unsigned int>(index) > m_nNumFiles ? 0 : index;
+}
+
+bool RilLogCapture::ResumeFromCrash() {
+  m_nIndex = GetResumeIndex();
+  {
+    ScopedUmask mask(022);
+    m_pFile = fopen(device_path(GetNextFilename(m_nIndex)).c_str(), "ae");
+  }
+  if (m_pFile == nullptr) return false;
+  fprintf(m_pFile, "--------- resume from rild crash(%d)\n",
+          SystemProperty::GetInt(kResetCountProp, 0));
+  fflush(m_pFile);
+  struct stat st;
+  size_t size = fstat(fileno(m_pFile), &st) == 0 ? static_cast<size_t>(st.st_size) : 0;
+  m_nCurSize = static_cast<unsigned int>(size);
+  CAPTURE_LOG(ANDROID_LOG_INFO, "Resume logging index=%d fileSize=%zu", m_nIndex, size);
+  return true;
+}
+
+bool RilLogCapture::MakeDirectory(std::string const& path) {
+  int rc;
+  {
+    ScopedUmask mask(002);
+    rc = mkdir(device_path(path).c_str(), 0775);
+  }
+  if (rc != 0) {
+    CAPTURE_LOG(ANDROID_LOG_WARN, "[%s] Failed to create directory (%s)", TAG, strerror(errno));
+    return false;
+  }
+  return true;
+}
+
+bool RilLogCapture::IsDirectoryExists(std::string const& path) {
+  if (access(device_path(path).c_str(), R_OK | W_OK) == 0) return true;
+  CAPTURE_LOG(ANDROID_LOG_WARN, "[%s] Fail to access directory (%s)", TAG, path.c_str());
+  return false;
+}
+
+int RilLogCapture::Start() {
+  if (m_pThread != nullptr) return 0;
+  Thread* thread = new Thread(this);
+  if (thread->Start() < 0) {
+    delete thread;
+    return -1;
+  }
+  m_pThread = thread;
+  return 0;
+}
+
+void RilLogCapture::StopReader() {
+  OnClose();
+  CAPTURE_LOG(ANDROID_LOG_INFO, "[%s] Stop reader", TAG);
+}
+
+void RilLogCapture::Run() {
+  CAPTURE_LOG(ANDROID_LOG_INFO, "[%s] Start RilLogCapture %d,%d", TAG, m_bDirReady, m_bFirstStart);
+  if (m_bDirReady) {
+    if (m_bFirstStart) {
+      std::string prev = device_path(GetPreviousLogDir());
+      std::string cur = device_path(GetCurrentLogDir());
+      if (access(prev.c_str(), F_OK) == 0 && rmdirs(prev.c_str(), 1) != 0) {
+        CAPTURE_LOG(ANDROID_LOG_WARN, "[%s] Failed to remove directory(%s)", TAG,
+                    GetPreviousLogDir().c_str());
+      }
+      if (access(cur.c_str(), F_OK) == 0 && rename(cur.c_str(), prev.c_str()) != 0) {
+        CAPTURE_LOG(ANDROID_LOG_WARN, "Failed to rename directory(%s)",
+                    GetCurrentLogDir().c_str());
+      }
+      // Index 0 also when "cur" cannot be made: the open below then fails
+      // and the reader stops, rather than naming a file "rild.log.-1".
+      MakeDirectory(GetCurrentLogDir());
+      m_nIndex = 0;
+    } else {
+      ResumeFromCrash();
+    }
+    CAPTURE_LOG(ANDROID_LOG_INFO, "[%s] Starting with a log index %d", TAG, m_nIndex);
+  }
+
+  if (m_nRilLogPipeR < 0 || !m_RilLogIsInited || m_nIndex < -1) {
+    StopReader();
+    return;
+  }
+
+  char buffer[1024];
+  for (;;) {
+    if (m_pFile == nullptr) {
+      m_pFile = GetNextFileHandle(m_nIndex);
+      if (m_pFile == nullptr) {
+        CAPTURE_LOG(ANDROID_LOG_WARN, "[%s] Failed to open new log file.", TAG);
+        StopReader();
+        return;
+      }
+    }
+    // poll rather than select: a descriptor above FD_SETSIZE stays safe.
+    struct pollfd pfd = {m_nRilLogPipeR, POLLIN, 0};
+    int ready = poll(&pfd, 1, -1);
+    if (ready < 0) {
+      if (errno == EINTR) continue;
+      CAPTURE_LOG(ANDROID_LOG_WARN, "[%s] unknown error (%s)", TAG, strerror(errno));
+      StopReader();
+      return;
+    }
+    ssize_t n = read(m_nRilLogPipeR, buffer, sizeof(buffer) - 1);
+    if (n < 0) {
+      if (errno == EINTR || errno == EAGAIN) continue;
+      CAPTURE_LOG(ANDROID_LOG_WARN, "[%s] Failed to read from pipe(%s)", TAG, strerror(errno));
+      StopReader();
+      return;
+    }
+    if (n == 0) {
+      // Every write end is closed: nothing can arrive any more.
+      StopReader();
+      return;
+    }
+    buffer[n] = '\0';
+    fwrite(buffer, 1, static_cast<size_t>(n), m_pFile);
+    fflush(m_pFile);
+    m_nCurSize += static_cast<unsigned int>(n);
+    if (m_nCurSize >= m_nChunkSize) {
+      fclose(m_pFile);
+      m_pFile = nullptr;
+      m_nCurSize = 0;
+      m_nIndex = GetNextIndex();
+    }
+  }
+}
+
+int RilLogCapture::OnClose() {
+  if (m_pFile != nullptr) {
+    fclose(m_pFile);
+    m_pFile = nullptr;
+  }
+  m_nCurSize = 0;
+  // A writer may hold the lock while blocked on a full pipe; keep draining
+  // until it lets go, so that closing never waits on the writer it starves.
+  std::unique_lock<std::mutex> lock(m_lock, std::defer_lock);
+  while (!lock.try_lock()) {
+    if (m_nRilLogPipeR >= 0) {
+      struct pollfd pfd = {m_nRilLogPipeR, POLLIN, 0};
+      char sink[1024];
+      if (poll(&pfd, 1, 10) > 0 && read(m_nRilLogPipeR, sink, sizeof(sink)) > 0) continue;
+    } else {
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+  }
+  if (m_nRilLogPipeR >= 0) close(m_nRilLogPipeR);
+  if (m_nRilLogPipeW >= 0) close(m_nRilLogPipeW);
+  m_nRilLogPipeR = m_nRilLogPipeW = -1;
+  return 0;
+}
+
+int RilLogCapture::FormatPrefix(char* out, size_t size) {
+  struct timeval tv;
+  gettimeofday(&tv, nullptr);
+  if (tv.tv_sec != m_cachedSec) {
+    localtime_r(&tv.tv_sec, &m_cachedTm);
+    m_cachedSec = tv.tv_sec;
+  }
+  const struct tm& tm = m_cachedTm;
+  int n = snprintf(out, size, "%02d-%02d %02d:%02d:%02d.%06ld\t%d\t%d\t", tm.tm_mon + 1,
+                   tm.tm_mday, tm.tm_hour, tm.tm_min, tm.tm_sec, static_cast<long>(tv.tv_usec),
+                   static_cast<int>(getpid()), static_cast<int>(gettid()));
+  if (n < 0) return 0;
+  return n < static_cast<int>(size) ? n : static_cast<int>(size) - 1;
+}
+
+int RilLogCapture::notifyNewRilLog(const char* message) {
+  if (message == nullptr) return -1;
+  std::lock_guard<std::mutex> lock(m_lock);
+  if (m_nRilLogPipeW < 0) return -1;
+
+  char prefix[2048];
+  int prefixLen = FormatPrefix(prefix, sizeof(prefix));
+
+  // CR and LF at the end are dropped; a message of only those is one
+  // bare newline.
+  size_t len = strlen(message);
+  while (len > 0 && (message[len - 1] == '\r' || message[len - 1] == '\n')) len--;
+  if (len == 0) return WriteNewline(m_nRilLogPipeW) ? 0 : -1;
+
+  // One writev per message: prefix and segment for every line, then the
+  // closing newline. The bytes are those of separate writes, in order.
+  std::vector<struct iovec> iov;
+  iov.reserve(5);
+  size_t start = 0;
+  while (start < len) {
+    const void* lf = memchr(message + start, '\n', len - start);
+    size_t end = lf ? static_cast<size_t>(static_cast<const char*>(lf) - message) + 1 : len;
+    iov.push_back({prefix, static_cast<size_t>(prefixLen)});
+    iov.push_back({const_cast<char*>(message + start), end - start});
+    start = end;
+  }
+  iov.push_back({const_cast<char*>("\n"), 1});
+  if (!WriteAll(m_nRilLogPipeW, iov.data(), static_cast<int>(iov.size()))) {
+    WriteNewline(m_nRilLogPipeW);
+    return -1;
+  }
+  return 0;
+}

@@ -1,0 +1,92 @@
+#pragma once
+
+// Capture of log lines into rotating files. Logging threads only format a
+// line and write it into a pipe; one reader thread moves the pipe's bytes
+// into base/cur/rild.log.<index>, starts the next file at the chunk size and
+// wraps after the configured number of files. At the first start after boot
+// the previous boot's files move to base/prev; after a daemon restart the
+// capture resumes in the file it was writing.
+
+#include <cstdio>
+#include <ctime>
+#include <mutex>
+#include <string>
+
+#include "thread.h"
+
+class RilLogCapture : public Runnable {
+ public:
+  static RilLogCapture* MakeInstance();
+
+  RilLogCapture();
+  // Closes the pipe. When the reader runs, it is woken by the closed pipe,
+  // drains what was queued and ends before the object goes.
+  ~RilLogCapture() override;
+  void Run() override;
+  virtual int OnClose();
+
+  int Init();
+  int Start();
+  // Queues one message (time, pid and tid prefixed on every line); 0, or -1
+  // when the message is null or the reader has stopped.
+  int notifyNewRilLog(const char* message);
+
+  int OpenMessagePipe();
+  void LoadConfigs();
+  static std::string GetValidBaseDirectory();
+  std::string GetCurrentLogDir();
+  std::string GetPreviousLogDir();
+  std::string GetNextFilename(int index);
+  FILE* GetNextFileHandle(int index);
+  int GetNextIndex();
+  int GetResumeIndex();
+  bool ResumeFromCrash();
+  bool MakeDirectory(std::string const& path);
+  bool IsDirectoryExists(std::string const& path);
+
+  // Configuration as loaded, for inspection.
+  unsigned int GetChunkSize() const { return m_nChunkSize; }
+  unsigned int GetNumFiles() const { return m_nNumFiles; }
+  int GetIndex() const { return m_nIndex; }
+  bool IsFirstStart() const { return m_bFirstStart; }
+  bool IsDirectoryReady() const { return m_bDirReady; }
+  const std::string& GetBaseDirectory() const { return m_baseDir; }
+
+  static bool m_RilLogIsInited;
+  static const char* TAG;
+
+  static const unsigned int kMinChunkSize = 0x100000;
+  static const unsigned int kMaxChunkSize = 0xa00000;
+  static const unsigned int kMaxFiles = 50;
+
+ private:
+  RilLogCapture(const RilLogCapture&) = delete;
+  RilLogCapture& operator=(const RilLogCapture&) = delete;
+
+  // The "%02d-%02d %02d:%02d:%02d.%06ld\t%d\t%d\t" prefix of this moment.
+  int FormatPrefix(char* out, size_t size);
+  void StopReader();
+
+  Thread* m_pThread;
+  int m_nRilLogPipeW;
+  int m_nRilLogPipeR;
+  std::string m_baseDir;
+  unsigned int m_nTotalSize;
+  unsigned int m_nChunkSize;
+  unsigned int m_nNumFiles;
+  int m_nIndex;
+  FILE* m_pFile;
+  unsigned int m_nCurSize;
+  bool m_bFirstStart;
+  bool m_bDirReady;
+  std::mutex m_lock;
+
+  // Broken-down local time of the last second seen, so that the time zone
+  // is consulted once a second rather than on every line (under m_lock).
+  time_t m_cachedSec = -1;
+  struct tm m_cachedTm = {};
+};
+
+// Removes a directory tree without following links; with `stop` non-zero it
+// gives up at the first failure. Returns 0, or -1.
+int rmdirs(const char* path, int stop);
