@@ -5,6 +5,7 @@
 #include <limits.h>
 #include <log/log.h>
 #include <poll.h>
+#include <pthread.h>
 #include <sys/stat.h>
 #include <sys/time.h>
 #include <sys/uio.h>
@@ -80,6 +81,24 @@ bool WriteAll(int fd, struct iovec* iov, int count) {
     }
   }
   return true;
+}
+
+// getpid and gettid are system calls on every use; the capture asks on
+// every line, so both are remembered (the pid again after a fork).
+pid_t gPid = 0;
+pid_t CachedPid() {
+  static bool registered = [] {
+    pthread_atfork(nullptr, nullptr, [] { gPid = 0; });
+    return true;
+  }();
+  (void)registered;
+  if (gPid == 0) gPid = getpid();
+  return gPid;
+}
+
+pid_t CachedTid() {
+  static thread_local pid_t tid = gettid();
+  return tid;
 }
 
 bool WriteNewline(int fd) {
@@ -427,7 +446,7 @@ int RilLogCapture::FormatPrefix(char* out, size_t size) {
   const struct tm& tm = m_cachedTm;
   int n = snprintf(out, size, "%02d-%02d %02d:%02d:%02d.%06ld\t%d\t%d\t", tm.tm_mon + 1,
                    tm.tm_mday, tm.tm_hour, tm.tm_min, tm.tm_sec, static_cast<long>(tv.tv_usec),
-                   static_cast<int>(getpid()), static_cast<int>(gettid()));
+                   static_cast<int>(CachedPid()), static_cast<int>(CachedTid()));
   if (n < 0) return 0;
   return n < static_cast<int>(size) ? n : static_cast<int>(size) - 1;
 }
@@ -448,18 +467,30 @@ int RilLogCapture::notifyNewRilLog(const char* message) {
 
   // One writev per message: prefix and segment for every line, then the
   // closing newline. The bytes are those of separate writes, in order.
-  std::vector<struct iovec> iov;
-  iov.reserve(5);
+  size_t segments = 1;
+  const char* lf = message;
+  while ((lf = static_cast<const char*>(memchr(lf, '\n', message + len - lf))) != nullptr) {
+    segments++;
+    lf++;
+  }
+  struct iovec small[33];
+  std::vector<struct iovec> large;
+  struct iovec* iov = small;
+  if (2 * segments + 1 > sizeof(small) / sizeof(small[0])) {
+    large.resize(2 * segments + 1);
+    iov = large.data();
+  }
+  int count = 0;
   size_t start = 0;
   while (start < len) {
-    const void* lf = memchr(message + start, '\n', len - start);
-    size_t end = lf ? static_cast<size_t>(static_cast<const char*>(lf) - message) + 1 : len;
-    iov.push_back({prefix, static_cast<size_t>(prefixLen)});
-    iov.push_back({const_cast<char*>(message + start), end - start});
+    const void* nl = memchr(message + start, '\n', len - start);
+    size_t end = nl ? static_cast<size_t>(static_cast<const char*>(nl) - message) + 1 : len;
+    iov[count++] = {prefix, static_cast<size_t>(prefixLen)};
+    iov[count++] = {const_cast<char*>(message + start), end - start};
     start = end;
   }
-  iov.push_back({const_cast<char*>("\n"), 1});
-  if (!WriteAll(m_nRilLogPipeW, iov.data(), static_cast<int>(iov.size()))) {
+  iov[count++] = {const_cast<char*>("\n"), 1};
+  if (!WriteAll(m_nRilLogPipeW, iov, count)) {
     WriteNewline(m_nRilLogPipeW);
     return -1;
   }

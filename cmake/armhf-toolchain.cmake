@@ -22,7 +22,9 @@ if(NOT EXISTS ${RILBASE_LIBCXX_ROOT}/usr/lib/llvm-14/include/c++/v1)
   message(FATAL_ERROR "armhf libc++ not found under ${RILBASE_LIBCXX_ROOT}; run ./dev.sh test")
 endif()
 
-set(_arch "-march=armv7-a -mfpu=neon -mfloat-abi=hard")
+# 64-bit file offsets and inode numbers, as bionic has on 32-bit ARM: without
+# them stat() and readdir() fail with EOVERFLOW on large host file systems.
+set(_arch "-march=armv7-a -mfpu=neon -mfloat-abi=hard -D_FILE_OFFSET_BITS=64")
 set(CMAKE_C_FLAGS_INIT "${_arch}")
 set(CMAKE_CXX_FLAGS_INIT
     "${_arch} -nostdinc++ -isystem ${RILBASE_LIBCXX_ROOT}/usr/lib/llvm-14/include/c++/v1")

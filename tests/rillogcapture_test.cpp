@@ -1,0 +1,428 @@
+// Capture into real files under a data root of each test's own.
+
+#include "rillogcapture.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <chrono>
+#include <cstdlib>
+#include <map>
+#include <regex>
+#include <set>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "build.h"
+#include "device_path.h"
+#include "rillog.h"
+#include "systemproperty.h"
+#include "test_util.h"
+
+namespace {
+
+using test_util::Exists;
+using test_util::ReadFile;
+using test_util::WriteFile;
+
+class CaptureTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    root_.reset(new test_util::TempDir("capture"));
+    setenv("RILBASE_DATA_ROOT", root_->path().c_str(), 1);
+    host_platform::ClearAllProperties();
+    host_platform::ClearLogLines();
+  }
+  void TearDown() override {
+    delete capture_;
+    capture_ = nullptr;
+    host_platform::ClearAllProperties();
+  }
+
+  std::string Radio() const { return root_->path() + "/radio"; }
+  std::string Cur(int index) const { return Radio() + "/cur/rild.log." + std::to_string(index); }
+
+  // Creates and starts the capture object with the properties set so far.
+  void StartCapture() {
+    capture_ = RilLogCapture::MakeInstance();
+    ASSERT_NE(nullptr, capture_);
+    ASSERT_EQ(0, capture_->Start());
+  }
+  // Deleting the object ends the reader once it has drained the pipe, so
+  // everything queued is in the files afterwards.
+  void StopCapture() {
+    delete capture_;
+    capture_ = nullptr;
+  }
+
+  static bool RadioLogHas(const std::string& text) {
+    for (auto& l : host_platform::LogLines()) {
+      if (l.text == text) return true;
+    }
+    return false;
+  }
+  static bool WaitForRadioLog(const std::string& text) {
+    for (int i = 0; i < 5000 && !RadioLogHas(text); i++) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    return RadioLogHas(text);
+  }
+
+  std::unique_ptr<test_util::TempDir> root_;
+  RilLogCapture* capture_ = nullptr;
+};
+
+// A captured line split after its third tab.
+struct Captured {
+  std::string prefix;
+  std::string text;
+};
+std::vector<Captured> SplitCaptured(const std::string& content) {
+  std::vector<Captured> out;
+  size_t pos = 0;
+  while (pos < content.size()) {
+    size_t nl = content.find('\n', pos);
+    if (nl == std::string::npos) nl = content.size();
+    std::string line = content.substr(pos, nl - pos);
+    size_t cut = std::string::npos, from = 0;
+    for (int tabs = 0; tabs < 3; tabs++) {
+      cut = line.find('\t', from);
+      if (cut == std::string::npos) break;
+      from = cut + 1;
+    }
+    if (cut == std::string::npos) {
+      out.push_back({"", line});
+    } else {
+      out.push_back({line.substr(0, cut + 1), line.substr(cut + 1)});
+    }
+    pos = nl + 1;
+  }
+  return out;
+}
+
+// "MM-DD hh:mm:ss.uuuuuu\tpid\ttid\t"
+std::string PrefixPattern() {
+  return "\\d\\d-\\d\\d \\d\\d:\\d\\d:\\d\\d\\.\\d{6}\\t" + std::to_string(getpid()) + "\\t" +
+         std::to_string(gettid()) + "\\t";
+}
+
+TEST_F(CaptureTest, Configuration) {
+  struct Case {
+    const char* chunk;
+    const char* files;
+    unsigned int expectChunk;
+    unsigned int expectFiles;
+  } cases[] = {
+      {nullptr, nullptr, 0x100000, 50}, {"4096", "3", 0x100000, 3},
+      {"20000000", "0", 0xa00000, 50},  {"3000000", "100", 3000000, 50},
+      {"abc", "-1", 0xa00000, 50},      {"1048576", "50", 0x100000, 50},
+      {"10485760", "1", 0xa00000, 1},
+  };
+  for (const Case& c : cases) {
+    host_platform::ClearAllProperties();
+    if (c.chunk) host_platform::SetProperty("persist.vendor.ril.log.chunk_size", c.chunk);
+    if (c.files) host_platform::SetProperty("persist.vendor.ril.log.num_file", c.files);
+    RilLogCapture capture;
+    ASSERT_EQ(0, capture.Init());
+    EXPECT_EQ(c.expectChunk, capture.GetChunkSize()) << (c.chunk ? c.chunk : "unset");
+    EXPECT_EQ(c.expectFiles, capture.GetNumFiles()) << (c.files ? c.files : "unset");
+    EXPECT_TRUE(capture.IsDirectoryReady());
+    EXPECT_TRUE(capture.IsFirstStart());
+  }
+}
+
+TEST_F(CaptureTest, BaseDirectoryMustBeVendorData) {
+  struct Case {
+    const char* value;
+    const char* expect;
+  } cases[] = {
+      {nullptr, "/data/vendor/radio"},
+      {"/data/vendor/radio2", "/data/vendor/radio2"},
+      {"/data/vendor", "/data/vendor"},
+      {"/data/local/tmp", "/data/vendor/radio"},
+      {"/data/vendor_de/radio", "/data/vendor/radio"},   // a sibling, not inside
+      {"/data/vendor/../../etc", "/data/vendor/radio"},  // climbs out
+      {"/data/vendor/radio/..", "/data/vendor/radio"},
+      {"/data/vendor/a..b", "/data/vendor/a..b"},
+      {"", "/data/vendor/radio"},
+  };
+  for (const Case& c : cases) {
+    host_platform::ClearAllProperties();
+    host_platform::ClearLogLines();
+    if (c.value) host_platform::SetProperty("persist.vendor.ril.log.base_dir", c.value);
+    EXPECT_EQ(c.expect, RilLogCapture::GetValidBaseDirectory()) << (c.value ? c.value : "unset");
+    bool warned = RadioLogHas("[RilLogCapture] Base log directory is not vendor_data_file. Use default.");
+    EXPECT_EQ(std::string(c.expect) == "/data/vendor/radio" && c.value && *c.value, warned)
+        << c.value;
+  }
+  // The base directory is created (one level) where it is missing.
+  host_platform::SetProperty("persist.vendor.ril.log.base_dir", "/data/vendor/radio2");
+  RilLogCapture capture;
+  ASSERT_EQ(0, capture.Init());
+  EXPECT_TRUE(capture.IsDirectoryReady());
+  struct stat st;
+  ASSERT_EQ(0, stat((root_->path() + "/radio2").c_str(), &st));
+  EXPECT_TRUE(S_ISDIR(st.st_mode));
+  EXPECT_EQ("/data/vendor/radio2/cur/rild.log.4", capture.GetNextFilename(4));
+}
+
+TEST_F(CaptureTest, LineFormat) {
+  StartCapture();
+  struct Case {
+    const char* message;
+    std::vector<std::string> lines;  // texts after the prefix; "" alone: a bare newline
+  } cases[] = {
+      {"hello", {"hello"}},
+      {"x\r\n", {"x"}},
+      {"a\nb", {"a", "b"}},
+      {"a\r\nb\n\n", {"a\r", "b"}},
+      {"in\rline", {"in\rline"}},
+      {"a\n\nb", {"a", "", "b"}},
+  };
+  for (const Case& c : cases) ASSERT_EQ(0, capture_->notifyNewRilLog(c.message));
+  ASSERT_EQ(0, capture_->notifyNewRilLog(""));
+  ASSERT_EQ(0, capture_->notifyNewRilLog("\r\n\r"));
+  EXPECT_EQ(-1, capture_->notifyNewRilLog(nullptr));
+  StopCapture();
+
+  std::vector<Captured> lines = SplitCaptured(ReadFile(Cur(0)));
+  std::vector<std::string> expected;
+  for (const Case& c : cases) expected.insert(expected.end(), c.lines.begin(), c.lines.end());
+  ASSERT_EQ(expected.size() + 2, lines.size());
+  for (size_t i = 0; i < expected.size(); i++) {
+    EXPECT_TRUE(std::regex_match(lines[i].prefix, std::regex(PrefixPattern()))) << lines[i].prefix;
+    EXPECT_EQ(expected[i], lines[i].text);
+  }
+  // The two messages without text are bare newlines.
+  EXPECT_EQ("", lines[expected.size()].prefix + lines[expected.size()].text);
+  EXPECT_EQ("", lines[expected.size() + 1].prefix + lines[expected.size() + 1].text);
+  // All lines of one message share one time stamp ("a\nb" is lines 2 and 3).
+  EXPECT_EQ(lines[2].prefix, lines[3].prefix);
+}
+
+TEST_F(CaptureTest, FirstStartMovesCurToPrev) {
+  WriteFile(Radio() + "/dummy", "");
+  mkdir(Radio().c_str(), 0775);
+  mkdir((Radio() + "/cur").c_str(), 0775);
+  mkdir((Radio() + "/prev").c_str(), 0775);
+  mkdir((Radio() + "/prev/sub").c_str(), 0775);
+  WriteFile(Cur(0), "last boot\n");
+  WriteFile(Cur(9), "last boot, file 9\n");
+  WriteFile(Radio() + "/prev/rild.log.0", "two boots ago\n");
+  WriteFile(Radio() + "/prev/sub/deep", "deep\n");
+  symlink("/etc/hostname", (Radio() + "/prev/link").c_str());
+
+  StartCapture();
+  ASSERT_EQ(0, capture_->notifyNewRilLog("this boot"));
+  StopCapture();
+
+  EXPECT_EQ("last boot\n", ReadFile(Radio() + "/prev/rild.log.0"));
+  EXPECT_EQ("last boot, file 9\n", ReadFile(Radio() + "/prev/rild.log.9"));
+  EXPECT_FALSE(Exists(Radio() + "/prev/sub"));
+  EXPECT_FALSE(Exists(Radio() + "/prev/link"));
+  EXPECT_TRUE(Exists("/etc/hostname"));  // links are removed, never followed
+  EXPECT_FALSE(Exists(Cur(9)));
+  EXPECT_NE(std::string::npos, ReadFile(Cur(0)).find("\tthis boot\n"));
+  EXPECT_EQ(0, SystemProperty::GetInt("vendor.ril.log.last_index"));
+  struct stat st;
+  ASSERT_EQ(0, stat(Cur(0).c_str(), &st));
+  EXPECT_EQ(0644u, st.st_mode & 0777);
+  ASSERT_EQ(0, stat((Radio() + "/cur").c_str(), &st));
+  EXPECT_EQ(0775u, st.st_mode & 0777);
+}
+
+TEST_F(CaptureTest, RestartResumesInLastFile) {
+  host_platform::SetProperty("vendor.ril.reset_count", "2");
+  host_platform::SetProperty("vendor.ril.log.last_index", "7");
+  mkdir(Radio().c_str(), 0775);
+  mkdir((Radio() + "/cur").c_str(), 0775);
+  mkdir((Radio() + "/prev").c_str(), 0775);
+  WriteFile(Radio() + "/prev/rild.log.1", "kept\n");
+  // Nearly a whole chunk already: the next message completes it.
+  std::string before(0x100000 - 60, 'o');
+  before += "\n";
+  WriteFile(Cur(7), before);
+
+  StartCapture();
+  EXPECT_FALSE(capture_->IsFirstStart());
+  ASSERT_EQ(0, capture_->notifyNewRilLog("after restart"));
+  // Wait until the reader has moved on to the next file.
+  for (int i = 0; i < 5000 && !Exists(Cur(8)); i++) {
+    ASSERT_EQ(0, capture_->notifyNewRilLog("next"));
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+  StopCapture();
+
+  std::string resumed = ReadFile(Cur(7));
+  ASSERT_EQ(0u, resumed.find(before + "--------- resume from rild crash(2)\n"));
+  EXPECT_NE(std::string::npos, resumed.find("\tafter restart\n"));
+  EXPECT_TRUE(Exists(Cur(8)));
+  EXPECT_EQ("kept\n", ReadFile(Radio() + "/prev/rild.log.1"));  // nothing moved
+  EXPECT_EQ(8, SystemProperty::GetInt("vendor.ril.log.last_index"));
+  const std::string marker = "--------- resume from rild crash(2)\n";
+  EXPECT_TRUE(RadioLogHas("Resume logging index=7 fileSize=" +
+                          std::to_string(before.size() + marker.size())));
+}
+
+TEST_F(CaptureTest, ResumeIndexBounds) {
+  host_platform::SetProperty("persist.vendor.ril.log.num_file", "5");
+  RilLogCapture capture;
+  ASSERT_EQ(0, capture.Init());
+  struct Case {
+    const char* last;
+    int expect;
+  } cases[] = {{"3", 3}, {"5", 5}, {"6", 0}, {"junk", 0}, {nullptr, 0}};
+  for (const Case& c : cases) {
+    host_platform::ClearProperty("vendor.ril.log.last_index");
+    if (c.last) host_platform::SetProperty("vendor.ril.log.last_index", c.last);
+    EXPECT_EQ(c.expect, capture.GetResumeIndex()) << (c.last ? c.last : "unset");
+  }
+}
+
+TEST_F(CaptureTest, RingOfFilesWrapsAndTruncates) {
+  host_platform::SetProperty("persist.vendor.ril.log.num_file", "3");
+  StartCapture();
+  // 3.5 chunks: files 0, 1, 2, then 0 again.
+  const std::string text(1000, 'r');
+  size_t sent = 0;
+  int n = 0;
+  while (sent < 0x100000 * 3 + 0x80000) {
+    ASSERT_EQ(0, capture_->notifyNewRilLog((std::to_string(n++) + text).c_str()));
+    sent += text.size() + 60;
+  }
+  StopCapture();
+
+  for (int i = 0; i < 3; i++) {
+    ASSERT_TRUE(Exists(Cur(i)));
+  }
+  EXPECT_FALSE(Exists(Cur(3)));
+  struct stat st;
+  for (int i = 1; i < 3; i++) {
+    ASSERT_EQ(0, stat(Cur(i).c_str(), &st));
+    EXPECT_GE(st.st_size, 0x100000);
+    EXPECT_LT(st.st_size, 0x100000 + 1023);
+  }
+  // File 0 was truncated when the ring came round: it holds the latest lines.
+  ASSERT_EQ(0, stat(Cur(0).c_str(), &st));
+  EXPECT_LT(st.st_size, 0x100000);
+  std::string last = ReadFile(Cur(0));
+  EXPECT_NE(std::string::npos, last.find("\t" + std::to_string(n - 1) + text + "\n"));
+  EXPECT_EQ(std::string::npos, last.find("\t0" + text + "\n"));
+  EXPECT_EQ(0, SystemProperty::GetInt("vendor.ril.log.last_index"));
+}
+
+TEST_F(CaptureTest, ReaderStopsWhenNoFileOpens) {
+  // A restart with no "cur" directory: nothing can be opened.
+  host_platform::SetProperty("vendor.ril.reset_count", "1");
+  mkdir(Radio().c_str(), 0775);
+  StartCapture();
+  ASSERT_TRUE(WaitForRadioLog("[RilLogCapture] Stop reader"));
+  EXPECT_TRUE(RadioLogHas("[RilLogCapture] Failed to open new log file."));
+  // The pipe is closed: writers get -1 at once instead of blocking.
+  for (int i = 0; i < 100000; i++) {
+    ASSERT_EQ(-1, capture_->notifyNewRilLog("nobody reads this"));
+  }
+}
+
+TEST_F(CaptureTest, SingleInstance) {
+  RilLogCapture* first = RilLogCapture::MakeInstance();
+  ASSERT_NE(nullptr, first);
+  EXPECT_EQ(nullptr, RilLogCapture::MakeInstance());
+  EXPECT_TRUE(RadioLogHas("[RilLogCapture::MakeInstance] already initialized"));
+  delete first;
+  EXPECT_FALSE(RilLogCapture::m_RilLogIsInited);
+  RilLogCapture* second = RilLogCapture::MakeInstance();
+  EXPECT_NE(nullptr, second);
+  delete second;
+}
+
+// A writer blocked on a full pipe while the reader gives up must not
+// deadlock either side.
+TEST_F(CaptureTest, StopsCleanlyUnderBackPressure) {
+  host_platform::SetProperty("vendor.ril.reset_count", "1");
+  mkdir(Radio().c_str(), 0775);
+  capture_ = RilLogCapture::MakeInstance();
+  ASSERT_NE(nullptr, capture_);
+  std::atomic<bool> done{false};
+  std::thread writer([&] {
+    std::string big(200000, 'p');  // larger than a pipe's buffer
+    while (capture_->notifyNewRilLog(big.c_str()) == 0) {
+    }
+    done = true;
+  });
+  std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  ASSERT_EQ(0, capture_->Start());  // the reader fails at once and closes
+  writer.join();
+  EXPECT_TRUE(done);
+}
+
+// Several threads through the facade with only the capture sink on: every
+// line reaches the files once, whole, never mixed with another.
+TEST_F(CaptureTest, ConcurrentLoggingThroughTheFacade) {
+  host_platform::SetProperty("persist.vendor.ril.log_mask", "2");
+  bool savedUser = Build::IS_USER;
+  Build::IS_USER = false;
+  CRilLog::InitRilLog();
+  Build::IS_USER = savedUser;
+  ASSERT_NE(nullptr, CRilLog::m_pRilLogCapture);
+  host_platform::ClearLogLines();
+
+  const int kThreads = 6, kLines = 1500;
+  const std::string pad(80, '.');
+  const std::string huge(100 * 1024, 'h');  // the facade sets no limit
+  std::vector<std::thread> threads;
+  for (int t = 0; t < kThreads; t++) {
+    threads.emplace_back([&, t] {
+      for (int i = 0; i < kLines; i++) RIL_LOG(RIL_LOG_INFO, "T%d L%d %s end", t, i, pad.c_str());
+      if (t == 0) RIL_LOG(RIL_LOG_INFO, "huge %s end", huge.c_str());
+    });
+  }
+  for (auto& th : threads) th.join();
+  for (auto& l : host_platform::LogLines()) {  // the logcat sink is off
+    EXPECT_EQ(std::string::npos, l.text.find(" end")) << l.text;
+  }
+  delete CRilLog::m_pRilLogCapture;
+  CRilLog::m_pRilLogCapture = nullptr;
+  CRilLog::m_bInitialized = false;
+
+  std::string all;
+  for (int i = 0; i < 50 && Exists(Cur(i)); i++) all += ReadFile(Cur(i));
+  std::regex prefix("\\d\\d-\\d\\d \\d\\d:\\d\\d:\\d\\d\\.\\d{6}\\t" +
+                    std::to_string(getpid()) + "\\t\\d+\\t");
+  std::regex text("T(\\d+) L(\\d+) \\.{80} end");
+  std::map<std::pair<int, int>, int> seen;
+  int huges = 0;
+  for (const Captured& c : SplitCaptured(all)) {
+    ASSERT_TRUE(std::regex_match(c.prefix, prefix)) << c.prefix << c.text.substr(0, 100);
+    std::smatch m;
+    if (c.text == "huge " + huge + " end") {
+      huges++;
+    } else {
+      ASSERT_TRUE(std::regex_match(c.text, m, text)) << c.text.substr(0, 200);
+      seen[{std::stoi(m[1]), std::stoi(m[2])}]++;
+    }
+  }
+  EXPECT_EQ(1, huges);
+  ASSERT_EQ(static_cast<size_t>(kThreads * kLines), seen.size());
+  for (auto& s : seen) EXPECT_EQ(1, s.second);
+}
+
+TEST(Rmdirs, StopAndContinue) {
+  test_util::TempDir dir("rmdirs");
+  std::string top = dir.path() + "/top";
+  mkdir(top.c_str(), 0775);
+  mkdir((top + "/a").c_str(), 0775);
+  WriteFile(top + "/a/f", "x");
+  WriteFile(top + "/g", "y");
+  EXPECT_EQ(0, rmdirs(top.c_str(), 1));
+  EXPECT_FALSE(Exists(top));
+  // A plain file is unlinked; a missing path fails.
+  WriteFile(dir.path() + "/file", "z");
+  EXPECT_EQ(0, rmdirs((dir.path() + "/file").c_str(), 0));
+  EXPECT_EQ(-1, rmdirs((dir.path() + "/missing").c_str(), 1));
+}
+
+}  // namespace
