@@ -97,7 +97,8 @@ TEST(RilDataStrings, CopyMoveClone) {
   assigned = src;
   EXPECT_EQ(2, assigned.GetCount());
   EXPECT_STREQ("first", assigned.GetString(0));
-  assigned = assigned;  // self-assignment keeps the content
+  RilDataStrings& alias = assigned;
+  assigned = alias;  // self-assignment keeps the content
   EXPECT_STREQ("first", assigned.GetString(0));
 
   RilDataStrings moved(std::move(copy));
