@@ -37,4 +37,16 @@ struct HalDebugLine {
 std::vector<HalDebugLine> HalDebugLines();
 void ClearHalDebugLines();
 
+// A private network namespace for the calling thread (call it before any
+// other thread starts, so that the whole process is inside). Needs root
+// (CAP_SYS_ADMIN); false with the reason in *why otherwise.
+bool EnterPrivateNetNs(std::string* why);
+
+// A point-to-point raw-IP TUN device, like a modem's data interface. The
+// device lives while the returned descriptor is open; -1 with the reason.
+int CreateTunDevice(const std::string& name, std::string* why);
+
+// Runs a shell command and returns what it printed on stdout.
+std::string RunCommand(const std::string& command, int* status = nullptr);
+
 }  // namespace host_platform
