@@ -183,7 +183,7 @@ class ApnSettingsDataTest : public testing::Test {
 };
 
 TEST_F(ApnSettingsDataTest, CommandForms) {
-  const Values kSeven = {{"wapn", "1"},          {"apncl", ""},   {"apnni", "VZWIMS"},
+  const Values kSeven = {{"wapn", "1"},          {"apncl", ""},   {"apnni", "IMSAPN"},
                          {"apntype", "default"}, {"apnb", "LTE"}, {"apned", "enabled"},
                          {"apntime", "0"}};
   Values six = kSeven;
@@ -201,10 +201,10 @@ TEST_F(ApnSettingsDataTest, CommandForms) {
       {"dial string", "ATD5551234;", 0, {}},
       {"short", "AT+VZW", 0, {}},
       {"set without fields", "AT+VZWAPNE=", 1, {}},
-      {"set with CR", "AT+VZWAPNE=1,,VZWIMS,default,LTE,enabled,0\r", 1, kSeven},
-      {"set with LF", "AT+VZWAPNE=1,,VZWIMS,default,LTE,enabled,0\n", 1, kSeven},
-      {"set, no line end", "AT+VZWAPNE=1,,VZWIMS,default,LTE,enabled,0", 1, six},
-      {"nine fields", "AT+VZWAPNE=1,,VZWIMS,default,LTE,enabled,0,8,9\r", 1, kSeven},
+      {"set with CR", "AT+VZWAPNE=1,,IMSAPN,default,LTE,enabled,0\r", 1, kSeven},
+      {"set with LF", "AT+VZWAPNE=1,,IMSAPN,default,LTE,enabled,0\n", 1, kSeven},
+      {"set, no line end", "AT+VZWAPNE=1,,IMSAPN,default,LTE,enabled,0", 1, six},
+      {"nine fields", "AT+VZWAPNE=1,,IMSAPN,default,LTE,enabled,0,8,9\r", 1, kSeven},
       {"empty first field", "AT+VZWAPNE=,x\r", 1, {{"wapn", ""}, {"apncl", "x"}}},
       {"stops at NUL", std::string("AT+VZWAPNE=1,2\0,3\r", 18), 1, {{"wapn", "1"}}},
   };
