@@ -1,0 +1,248 @@
+#include "apnsetting.h"
+
+#include <strings.h>
+
+#include <cstdio>
+#include <cstring>
+
+#include "rillog.h"
+#include "textutils.h"
+
+// ---- ApnSetting
+
+namespace {
+
+const char kIp[] = "IP";
+const char kIpv6[] = "IPV6";
+const char kIpv4v6[] = "IPV4V6";
+const char kNonIp[] = "NON-IP";
+
+const char* const kTypeNames[] = {
+    "default", "mms",       "supl", "dun",  "hipri", "fota", "ims",        "cbs",
+    "ia",      "emergency", "mcx",  "xcap", "vsim",  "bip",  "enterprise",
+};
+
+const char* CanonicalProtocol(const char* text) {
+  if (text != nullptr) {
+    for (const char* p : {kIp, kIpv6, kIpv4v6, kNonIp}) {
+      if (strcasecmp(text, p) == 0) return p;
+    }
+  }
+  return kIp;
+}
+
+// Copies at most max characters of src into dst (of max + 1 bytes), always
+// terminated.
+void CopyText(char* dst, size_t max, const char* src) {
+  if (TextUtils::IsEmpty(src)) return;
+  size_t n = strnlen(src, max);
+  memcpy(dst, src, n);
+  dst[n] = '\0';
+}
+
+}  // namespace
+
+ApnSetting::ApnSetting()
+    : _id(-1),
+      numeric(),
+      apn(),
+      types(),
+      username(),
+      password(),
+      protocol(kIp),
+      authType(0),
+      roamingProtocol(kIp),
+      supportedTypesBitmask(0) {}
+
+ApnSetting::~ApnSetting() = default;
+
+ApnSetting* ApnSetting::NewInstance(char const* numeric, char const* apn, int typesBitmask,
+                                    char const* username, char const* password,
+                                    char const* protocol, char const* roamingProtocol,
+                                    int authType) {
+  ApnSetting* s = new ApnSetting();
+  CopyText(s->numeric, sizeof(s->numeric) - 1, numeric);
+  CopyText(s->apn, sizeof(s->apn) - 1, apn);
+  s->SetSupportedTypesBitmask(typesBitmask);
+  s->protocol = CanonicalProtocol(protocol);
+  s->roamingProtocol = CanonicalProtocol(roamingProtocol);
+  CopyText(s->username, sizeof(s->username) - 1, username);
+  CopyText(s->password, sizeof(s->password) - 1, password);
+  s->authType = static_cast<unsigned int>(authType) <= 3 ? authType : 0;
+  return s;
+}
+
+ApnSetting* ApnSetting::Clone() const { return new ApnSetting(*this); }
+
+bool ApnSetting::Equals(ApnSetting* other) const {
+  if (other == nullptr) return false;
+  return TextUtils::Equals(protocol, other->protocol) && TextUtils::Equals(apn, other->apn) &&
+         authType == other->authType && TextUtils::Equals(username, other->username) &&
+         TextUtils::Equals(password, other->password) &&
+         TextUtils::Equals(roamingProtocol, other->roamingProtocol);
+}
+
+void ApnSetting::SetSupportedTypesBitmask(int mask) {
+  types[0] = '\0';
+  supportedTypesBitmask = mask & kTypesMask;
+  if (supportedTypesBitmask == kTypesMask) {
+    snprintf(types, sizeof(types), "*");
+  } else {
+    std::string list;
+    for (int bit = 0; bit < 15; ++bit) {
+      if ((supportedTypesBitmask & (1 << bit)) == 0) continue;
+      if (!list.empty()) list += ",";
+      list += kTypeNames[bit];
+    }
+    CopyText(types, sizeof(types) - 1, list.c_str());
+  }
+  RIL_LOGC(RIL_LOG_CAT_APN, RIL_LOG_VERBOSE, "supportedTypesBitmask=0x%0X types=%s",
+           supportedTypesBitmask, types);
+}
+
+bool ApnSetting::CanHandleType(int type) { return (supportedTypesBitmask & type) != 0; }
+
+bool ApnSetting::IsImsOrEmergencyHandled() {
+  return (supportedTypesBitmask & (APN_TYPE_IMS | APN_TYPE_EMERGENCY)) != 0;
+}
+
+bool ApnSetting::isPcscfRequiredForDefaultPDN() {
+  return strcmp(numeric, "310260") == 0 && (supportedTypesBitmask & APN_TYPE_DEFAULT) != 0;
+}
+
+bool ApnSetting::isPcscfRequiredForDefaultPDN(KalRilCarrierId id) {
+  return (supportedTypesBitmask & APN_TYPE_DEFAULT) != 0 &&
+         id == KAL_RIL_CARRIER_ID_PCSCF_ON_DEFAULT_PDN;
+}
+
+void ApnSetting::SetProtocol(char const*& dst, char const*& src) { dst = CanonicalProtocol(src); }
+
+void ApnSetting::UpdateProtocol(char const* text) { protocol = CanonicalProtocol(text); }
+
+std::string ApnSetting::ToString() const {
+  std::string s = "ApnSetting{";
+  s += "_id=" + std::to_string(_id);
+  s += ",apn=";
+  s += apn;
+  s += ",type=";
+  s += types;
+  s += ",authtype=" + std::to_string(authType);
+  s += ",protocol=";
+  s += protocol ? protocol : "";
+  s += ",username=";
+  s += username;
+  s += ",m_roaming_protocol=";
+  s += roamingProtocol ? roamingProtocol : "";
+  s += "}";
+  return s;
+}
+
+// ---- ApnSettingsData
+
+const char* const ApnSettingsData::kFieldNames[7] = {"wapn", "apncl", "apnni",  "apntype",
+                                                     "apnb", "apned", "apntime"};
+
+namespace {
+
+const char kCommand[] = "AT+VZWAPNE";
+const size_t kCommandLen = sizeof(kCommand) - 1;
+
+// True when the first bytes of data, within datalen, are prefix (ASCII, any
+// case).
+bool StartsWithNoCase(const char* data, unsigned int datalen, const char* prefix) {
+  size_t n = strlen(prefix);
+  if (datalen < n) return false;
+  return strncasecmp(data, prefix, n) == 0;
+}
+
+}  // namespace
+
+ApnSettingsData::ApnSettingsData(int reqWord, void* token, ReqType type)
+    : RequestData(reqWord, token, type), reqType(REQ_QUERY) {}
+
+int ApnSettingsData::encode(char* data, unsigned int datalen) {
+  if (data == nullptr || datalen == 0) return -1;
+
+  // Only a recognised command is logged as text: anything else reaching this
+  // payload (a dial string, a command with a PIN) is logged by length alone.
+  int form = -1;
+  if (StartsWithNoCase(data, datalen, "AT+VZWAPNE?")) {
+    form = REQ_QUERY;
+  } else if (StartsWithNoCase(data, datalen, "AT+VZWAPNE=")) {
+    form = REQ_SET;
+  } else if (StartsWithNoCase(data, datalen, kCommand)) {
+    form = REQ_PLAIN;
+  }
+  if (form >= 0) {
+    ToString(data, datalen);
+  } else {
+    RIL_LOGC(RIL_LOG_CAT_SMS, RIL_LOG_ERROR, "[ApnSettingsData] %s: not %s, %u bytes", __func__,
+             kCommand, datalen);
+  }
+
+  if (form == REQ_QUERY || form == REQ_PLAIN) {
+    reqType = form;
+    return 0;
+  }
+  if (form == REQ_SET) {
+    reqType = REQ_SET;
+  } else if (reqType != REQ_SET) {
+    return 0;
+  }
+
+  const size_t start = kCommandLen + 1;  // just after "AT+VZWAPNE="
+  const size_t len = strnlen(data, datalen);
+  if (len <= start) return 0;
+
+  int k = 0;
+  std::string value;
+  for (size_t i = start; i < len; ++i) {
+    char c = data[i];
+    if (c == ',') {
+      values[kFieldNames[k]] = value;
+      ++k;
+      value.clear();
+    } else if (c == '\r' || c == '\n') {
+      values[kFieldNames[k]] = value;
+      return 0;
+    } else if (value.size() < kMaxValueLength) {
+      value += c;
+    }
+    if (k == kFieldCount) return 0;
+  }
+  // Without a line end the last field is not stored.
+  return 0;
+}
+
+std::string ApnSettingsData::GetApnValues(char* name) {
+  if (name == nullptr) return std::string();
+  return values[name];
+}
+
+void ApnSettingsData::ToString(char* data, unsigned int datalen) {
+  if (data == nullptr) return;
+  // A buffer per call: commands may be logged from several threads.
+  char buf[2048];
+  size_t pos = 0;
+  for (unsigned int i = 0; i < datalen; ++i) {
+    char c = data[i];
+    if (c == '\r') {
+      memcpy(buf + pos, "<CR>", 4);
+      pos += 4;
+    } else if (c == '\n') {
+      memcpy(buf + pos, "<LF>", 4);
+      pos += 4;
+    } else {
+      buf[pos++] = c;
+    }
+    if (pos > 2043) {
+      buf[pos] = '\0';
+      RIL_LOGC(RIL_LOG_CAT_SMS, RIL_LOG_ERROR, "%s", buf);
+      pos = 0;
+    }
+  }
+  if (pos > 0) {
+    buf[pos] = '\0';
+    RIL_LOGC(RIL_LOG_CAT_SMS, RIL_LOG_ERROR, "%s", buf);
+  }
+}
