@@ -45,7 +45,6 @@ const char kInsertRow[] =
     "INSERT INTO ts25table (mcc, mnc, abrev_net_name, ppcin) VALUES(?, ?, ?, ?)";
 const char kUpdateRow[] = "UPDATE ts25table SET abrev_net_name=?, ppcin=? WHERE mcc=? and mnc=?";
 const char kFindRow[] = "SELECT * FROM ts25table WHERE mcc=? and mnc =?";
-const char kSelectAll[] = "SELECT * from ts25table";
 
 const int kBusyRetries = 9;
 const int kBusyRetryMs = 200;

@@ -197,7 +197,8 @@ TEST(TS25RecordTest, ValidityAndLongNameRule) {
   TS25Record a(202, 1, "x", "y");
   TS25Record b;
   b = a;
-  b = b;
+  TS25Record& self = b;
+  b = self;  // self-assignment keeps the fields
   EXPECT_EQ(RowText(202, 1, "x", "y"),
             RowText(b.m_nMcc, b.m_nMnc, b.m_strAbrevNetName, b.m_strPpcin));
 
