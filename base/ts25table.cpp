@@ -76,8 +76,8 @@ class Connection {
   sqlite3* get() const { return db_; }
   const char* error() const { return sqlite3_errmsg(db_); }
 
-  // Runs a statement without results; on failure `*message` holds SQLite's
-  // message until the next call.
+  // Runs a statement without results; on failure `*message` gets SQLite's
+  // message.
   bool Exec(const char* sql, std::string* message) {
     char* err = nullptr;
     int rc = sqlite3_exec(db_, sql, nullptr, nullptr, &err);
