@@ -17,6 +17,8 @@
 #include <cstring>
 #include <string>
 
+#include "pdpcontext.h"
+#include "psdata.h"
 #include "rillog.h"
 #include "securelib.h"
 
@@ -421,4 +423,305 @@ int NetIfController::sendNetlinkRequest(unsigned short type, unsigned short flag
   close(sock);
   iov[0].iov_base = nullptr;
   return result;
+}
+
+// --- Instance part: the interface of one context
+
+NetIfController::NetIfController(PdpContext* ctx) : context(ctx), m_skfd(-1), m_skfdv6(-1) {
+  memset(ifname, 0, sizeof(ifname));
+  Reset();
+}
+
+NetIfController::~NetIfController() {
+  context = nullptr;
+  Reset();
+}
+
+void NetIfController::SetPdpContext(PdpContext* ctx) {
+  context = ctx;
+  Reset();
+}
+
+void NetIfController::Reset() {
+  // Descriptor 0 is a valid socket when the daemon has closed stdin.
+  if (m_skfd >= 0) close(m_skfd);
+  if (m_skfdv6 >= 0) close(m_skfdv6);
+  m_skfd = m_skfdv6 = -1;
+  memset(ifname, 0, sizeof(ifname));
+  if (context != nullptr) {
+    SECURELIB::strncpy(ifname, sizeof(ifname), context->ifname, SECURELIB::strlen(context->ifname));
+    m_skfd = get_if_sock();
+    m_skfdv6 = get_if_sock_v6();
+  }
+  RIL_LOGC(kCat, RIL_LOG_VERBOSE, "[%s] %s success m_skfd:%d, m_skfdv6:%d", TAG, "Reset", m_skfd,
+           m_skfdv6);
+}
+
+void NetIfController::LogInvalidSockets() {
+  RIL_LOGC(kCat, RIL_LOG_WARNING,
+           "[%s] %s invalid socket, may be need to reset m_skfd:%d, m_skfdv6:%d, will return false",
+           TAG, "checkSockFd", m_skfd, m_skfdv6);
+}
+
+bool NetIfController::checkSockFd() {
+  if (SocketsValid()) return true;
+  LogInvalidSockets();
+  return false;
+}
+
+bool NetIfController::SetUpKeepingFlags(int sock) {
+  short flags = 0;
+  if (get_if_flags(sock, ifname, &flags) != 0) return false;
+  return set_if_flags(sock, ifname, static_cast<short>(flags | IFF_UP)) >= 0;
+}
+
+bool NetIfController::configureIpv4Addr(DataCall* dc) {
+  if (dc == nullptr) return false;
+  unsigned char zero[4] = {};
+  if (dc->ipv4Valid != 1) {
+    RIL_LOGC(kCat, RIL_LOG_VERBOSE, "[%s] %s IPv4 address is not valid", TAG, "configureIpv4Addr");
+    if (set_if_addr(m_skfd, ifname, zero) >= 0) {
+      RIL_LOGC(kCat, RIL_LOG_VERBOSE, "[%s] %s ClearIfAddr success", TAG, "configureIpv4Addr");
+    }
+    return false;
+  }
+  RIL_LOGC(kCat, RIL_LOG_VERBOSE, "[%s] %s IPv4 address is valid", TAG, "configureIpv4Addr");
+  if (memcmp(dc->ipv4Addr, zero, sizeof(zero)) == 0) {
+    RIL_LOGC(kCat, RIL_LOG_WARNING, "[%s] %s IPv4 is valid but null address", TAG,
+             "configureIpv4Addr");
+    return false;
+  }
+  if (set_if_addr(m_skfd, ifname, reinterpret_cast<unsigned char*>(dc->ipv4Addr)) < 0) return false;
+  RIL_LOGC(kCat, RIL_LOG_VERBOSE, "[%s] %s SetIfAddr success", TAG, "configureIpv4Addr");
+  return true;
+}
+
+bool NetIfController::configureIpv6Addr(DataCall* dc) {
+  if (dc == nullptr) return false;
+  if (dc->ipv6Valid != 1) {
+    RIL_LOGC(kCat, RIL_LOG_WARNING, "[%s] %s IPv6 address is not valid", TAG, "configureIpv6Addr");
+    set_if_ipv6conf_sysproc(ifname, "disable_ipv6", 1);
+    return false;
+  }
+  RIL_LOGC(kCat, RIL_LOG_VERBOSE, "[%s] %s IPv6 address is valid", TAG, "configureIpv6Addr");
+  static const char kZero[16] = {};
+  if (memcmp(dc->ipv6Addr, kZero, sizeof(kZero)) == 0) {
+    RIL_LOGC(kCat, RIL_LOG_WARNING, "[%s] %s IPv6 is valid but null address", TAG,
+             "configureIpv6Addr");
+    return false;
+  }
+  set_if_ipv6conf_sysproc(ifname, "disable_ipv6", 0);
+  set_if_ipv6conf_sysproc(ifname, "accept_ra", 0);
+  if (!SetUpKeepingFlags(m_skfdv6)) {
+    RIL_LOGC(kCat, RIL_LOG_WARNING, "[%s] %s fail to SetIfUp for skfdv6:%d", TAG,
+             "configureIpv6Addr", m_skfdv6);
+  }
+  processIpv6LinkLocal(dc);
+  bool result = false;
+  int index = get_if_index(m_skfdv6, ifname);
+  if (index >= 0 &&
+      set_if_addr_v6(m_skfdv6, ifname, index, reinterpret_cast<unsigned char*>(dc->ipv6Addr)) >= 0) {
+    RIL_LOGC(kCat, RIL_LOG_VERBOSE, "%s %s set_if_addr_v6 success", kTagBr, "configureIpv6Addr");
+    result = true;
+  }
+  set_if_ipv6conf_sysproc(ifname, "autoconf", 0);
+  set_if_ipv6conf_sysproc(ifname, "accept_dad", 0);
+  set_if_ipv6conf_sysproc(ifname, "dad_transmits", 0);
+  return result;
+}
+
+void NetIfController::processIpv6LinkLocal(DataCall* /*dc*/) {
+  RIL_LOGC(kCat, RIL_LOG_WARNING, "[%s] %s no need to set Link Local", TAG, "processIpv6LinkLocal");
+}
+
+bool NetIfController::needToIpv6Rs(DataCall* dc) {
+  return dc != nullptr && dc->ipv6Valid == 1 && static_cast<unsigned char>(dc->ipv6Addr[0]) == 0xfe &&
+         static_cast<unsigned char>(dc->ipv6Addr[1]) == 0x80;
+}
+
+void NetIfController::doEmulateIpv4v6ForTest(DataCall* /*dc*/) {}
+
+bool NetIfController::BringUp() {
+  RIL_LOGC(kCat, RIL_LOG_INFO, "[%s] %s", TAG, "BringUp");
+  if (!SocketsValid()) {
+    LogInvalidSockets();
+    return false;
+  }
+  if (context == nullptr) return false;
+  DataCall* dc = &context->dataCall;
+  if (dc->active < 1) return true;
+  TearDown();
+  bool ok4 = configureIpv4Addr(dc);
+  bool ok6 = configureIpv6Addr(dc);
+  if (ok4 && !SetUpKeepingFlags(m_skfd)) {
+    RIL_LOGC(kCat, RIL_LOG_WARNING, "[%s] %s fail to SetIfUp for skfd:%d", TAG, "BringUp", m_skfd);
+  }
+  if ((ok4 || dc->ipv4Valid == 0) && (ok6 || dc->ipv6Valid == 0)) return true;
+  RIL_LOGC(kCat, RIL_LOG_WARNING, "[%s] %s fail to SetIfAddr", TAG, "BringUp");
+  TearDown();
+  return false;
+}
+
+bool NetIfController::TearDown() { return TearDown(false); }
+
+bool NetIfController::TearDown(bool evenIfInactive) {
+  RIL_LOGC(kCat, RIL_LOG_INFO, "[%s] %s %s", TAG, "TearDown", ifname);
+  if (!SocketsValid()) {
+    LogInvalidSockets();
+    return false;
+  }
+  if (context == nullptr) return false;
+  if (!evenIfInactive && context->dataCall.active < 1) return false;
+  return ClearInterface();
+}
+
+namespace {
+
+bool HasIpv4Address(char const* ifname) {
+  struct ifaddrs* list = nullptr;
+  if (getifaddrs(&list) != 0) return false;
+  bool found = false;
+  for (struct ifaddrs* it = list; it != nullptr && !found; it = it->ifa_next) {
+    found = it->ifa_name != nullptr && it->ifa_addr != nullptr &&
+            it->ifa_addr->sa_family == AF_INET && strcmp(it->ifa_name, ifname) == 0;
+  }
+  freeifaddrs(list);
+  return found;
+}
+
+}  // namespace
+
+bool NetIfController::ClearInterface() {
+  // Setting 0.0.0.0 removes one IPv4 address; rtnetlink may have added more
+  // (address updates), and none of them may outlive the call.
+  unsigned char zero[4] = {};
+  const int kMaxIpv4Addresses = 32;
+  for (int i = 0; i < kMaxIpv4Addresses; i++) {
+    if (set_if_addr(m_skfd, ifname, zero) < 0) {
+      RIL_LOGC(kCat, RIL_LOG_WARNING, "[%s] %s fail to ClearIfAddr", TAG, "TearDown");
+      break;
+    }
+    if (!HasIpv4Address(ifname)) break;
+  }
+  ClearIfIpv6Address(m_skfdv6, ifname, false);
+  ClearIfIpv6Address(m_skfdv6, ifname, true);
+  RIL_LOGC(kCat, RIL_LOG_WARNING, "[%s] %s after ClearIfAddr : %s", TAG, "TearDown", ifname);
+  short flags = 0;
+  // Writing flags that could not be read would clear NOARP, POINTOPOINT and
+  // the rest.
+  if (get_if_flags(m_skfd, ifname, &flags) != 0 ||
+      set_if_flags(m_skfd, ifname, static_cast<short>(flags & ~IFF_UP)) < 0) {
+    RIL_LOGC(kCat, RIL_LOG_WARNING, "[%s] %s fail to SetIfDown", TAG, "TearDown");
+  }
+  return true;
+}
+
+bool NetIfController::ChangeAddress() {
+  RIL_LOGC(kCat, RIL_LOG_INFO, "[%s] %s", TAG, "ChangeAddress");
+  if (!SocketsValid()) {
+    LogInvalidSockets();
+    return false;
+  }
+  if (context == nullptr) return false;
+  DataCall* dc = &context->dataCall;
+  if (dc->active < 1) return true;
+  bool ok4 = configureIpv4Addr(dc);
+  bool ok6 = configureIpv6Addr(dc);
+  // The rule of BringUp: every family the record says is valid must be set.
+  return (ok4 || dc->ipv4Valid == 0) && (ok6 || dc->ipv6Valid == 0);
+}
+
+namespace {
+
+// The prefix length of an IPv4 address already on the interface (SIOCSIFADDR
+// gives it its class's), or -1.
+int Ipv4PrefixOnInterface(char const* ifname, const unsigned char* addr) {
+  struct ifaddrs* list = nullptr;
+  if (getifaddrs(&list) != 0) return -1;
+  int prefix = -1;
+  for (struct ifaddrs* it = list; it != nullptr && prefix < 0; it = it->ifa_next) {
+    if (it->ifa_name == nullptr || it->ifa_addr == nullptr || it->ifa_netmask == nullptr) continue;
+    if (strcmp(it->ifa_name, ifname) != 0 || it->ifa_addr->sa_family != AF_INET) continue;
+    struct sockaddr_in sin, mask;
+    memcpy(&sin, it->ifa_addr, sizeof(sin));
+    memcpy(&mask, it->ifa_netmask, sizeof(mask));
+    if (memcmp(&sin.sin_addr, addr, 4) != 0) continue;
+    prefix = __builtin_popcount(mask.sin_addr.s_addr);
+  }
+  freeifaddrs(list);
+  return prefix;
+}
+
+void AppendAttr(std::vector<uint8_t>* msg, unsigned short type, const void* data, size_t len) {
+  struct rtattr rta;
+  rta.rta_len = static_cast<unsigned short>(RTA_LENGTH(len));
+  rta.rta_type = type;
+  size_t at = msg->size();
+  msg->resize(at + RTA_SPACE(len), 0);
+  memcpy(msg->data() + at, &rta, sizeof(rta));
+  memcpy(msg->data() + at + RTA_LENGTH(0), data, len);
+}
+
+}  // namespace
+
+bool NetIfController::UpdateIfAddr(int action, unsigned char family, char const* addr,
+                                   unsigned int lifetime) {
+  int index = get_if_index(m_skfdv6, ifname);
+  short ifFlags = 0;
+  get_if_flags(m_skfd, ifname, &ifFlags);
+  size_t addrLen = family == AF_INET ? 4 : family == AF_INET6 ? 16 : 0;
+  // The address is logged as text: the bytes are no C string.
+  char text[INET6_ADDRSTRLEN] = "";
+  if (addr != nullptr && addrLen != 0) inet_ntop(family, addr, text, sizeof(text));
+  RIL_LOGC(kCat, RIL_LOG_INFO,
+           "%s %s skfd:%d, ifname:%s, index:%d, flags:%d, action:%d, family:%d, lifetime:%d, "
+           "addr:%s",
+           TAG, "UpdateIfAddr", m_skfdv6, ifname, index, ifFlags & 0xff, action, family,
+           static_cast<int>(lifetime), text);
+  if (index < 0 || addr == nullptr || addrLen == 0) {
+    RIL_LOGC(kCat, RIL_LOG_ERROR, "Error on RTM_NEWADDR: %s", strerror(EINVAL));
+    return false;
+  }
+
+  // RFC 3549 section 3.1.3: an ifaddrmsg naming the interface, the address
+  // as IFA_LOCAL with its real prefix length, the lifetimes as IFA_CACHEINFO.
+  unsigned short type = action == 0 ? RTM_DELADDR : RTM_NEWADDR;
+  unsigned char flags = 0;
+  if (action == 1) flags = IFA_F_SECONDARY | IFA_F_DEPRECATED;
+  if (action == 2) flags = IFA_F_PERMANENT;
+  int prefix = 64;
+  if (family == AF_INET) {
+    prefix = Ipv4PrefixOnInterface(ifname, reinterpret_cast<const unsigned char*>(addr));
+    if (prefix < 0) prefix = 32;
+  }
+  struct ifaddrmsg ifa = {};
+  ifa.ifa_family = family;
+  ifa.ifa_prefixlen = static_cast<unsigned char>(prefix);
+  ifa.ifa_flags = flags;
+  ifa.ifa_scope = 0;
+  ifa.ifa_index = static_cast<unsigned int>(index);
+
+  std::vector<uint8_t> attrs;
+  AppendAttr(&attrs, IFA_LOCAL, addr, addrLen);
+  unsigned short nlFlags = NLM_F_REQUEST | NLM_F_ACK;
+  if (type == RTM_NEWADDR) {
+    struct ifa_cacheinfo cache = {};
+    cache.ifa_prefered = lifetime;
+    cache.ifa_valid = lifetime;
+    if (action == 1) {
+      // Deprecated: no longer preferred, still valid (a valid lifetime of 0
+      // would be refused and nothing would change).
+      cache.ifa_prefered = 0;
+      cache.ifa_valid = lifetime != 0 ? lifetime : 0xffffffffu;
+    }
+    AppendAttr(&attrs, IFA_CACHEINFO, &cache, sizeof(cache));
+    // Changing an address that exists needs REPLACE; CREATE for a new one.
+    nlFlags |= NLM_F_CREATE | NLM_F_REPLACE;
+  }
+
+  iovec iov[3] = {{nullptr, 0}, {&ifa, sizeof(ifa)}, {attrs.data(), attrs.size()}};
+  int rc = sendNetlinkRequest(type, nlFlags, iov, 3);
+  if (rc == 0) return true;
+  RIL_LOGC(kCat, RIL_LOG_ERROR, "Error on RTM_NEWADDR: %s", strerror(-rc));
+  return false;
 }

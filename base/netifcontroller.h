@@ -10,8 +10,45 @@
 
 #include <vector>
 
+class DataCall;
+class PdpContext;
+
+// The interface of one packet data context: its addresses, up/down state and
+// IPv6 parameters. The static operations are the building blocks.
 class NetIfController {
  public:
+  explicit NetIfController(PdpContext* ctx);
+  ~NetIfController();
+
+  void SetPdpContext(PdpContext* ctx);
+  // Reopens both sockets and copies the context's interface name.
+  void Reset();
+  bool checkSockFd();
+  // Tears down, sets the record's addresses, sets the interface up. Nothing
+  // happens for an inactive record.
+  bool BringUp();
+  // Removes every address and sets the interface down; refuses for an
+  // inactive record unless evenIfInactive.
+  bool TearDown();
+  bool TearDown(bool evenIfInactive);
+  // Sets the record's addresses again; false when one that had to be set
+  // could not be.
+  bool ChangeAddress();
+  bool configureIpv4Addr(DataCall* dc);
+  bool configureIpv6Addr(DataCall* dc);
+  void processIpv6LinkLocal(DataCall* dc);
+  bool needToIpv6Rs(DataCall* dc);
+  void doEmulateIpv4v6ForTest(DataCall* dc);
+  // Removes (action 0), deprecates (1) or adds as permanent (2) exactly the
+  // given address (4 bytes for family AF_INET, 16 for AF_INET6) through
+  // rtnetlink.
+  bool UpdateIfAddr(int action, unsigned char family, char const* addr, unsigned int lifetime);
+
+  PdpContext* context;  // the owner; not owned
+  char ifname[256];
+  int m_skfd;
+  int m_skfdv6;
+
   static const char* TAG;
 
   static int GetIfSock();
@@ -49,6 +86,19 @@ class NetIfController {
   static int sendNetlinkRequest(unsigned short type, unsigned short flags, iovec* iov, int count);
   static int openNetlinkSocket(int protocol);
   static int recvNetlinkAck(int sock);
+
+ private:
+  NetIfController(const NetIfController&) = delete;
+  NetIfController& operator=(const NetIfController&) = delete;
+  NetIfController(NetIfController&&) = delete;
+  NetIfController& operator=(NetIfController&&) = delete;
+
+  bool SocketsValid() const { return m_skfd >= 0 && m_skfdv6 >= 0; }
+  void LogInvalidSockets();
+  // Sets IFF_UP on top of the current flags; skips the write when the
+  // current flags cannot be read, so the others are never cleared.
+  bool SetUpKeepingFlags(int sock);
+  bool ClearInterface();
 };
 
 // The /proc keys of the router solicitation parameters.

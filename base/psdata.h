@@ -165,9 +165,9 @@ RIL_ASSERT_OFFSET(DataCall, trafficDescriptors, 400);
 // An address the network has replaced, kept until it is removed.
 class DeprecatedAddress {
  public:
-  static const int kRecorded = 1;  // recorded as deprecated
-  static const int kApplied = 2;   // deprecation applied to the interface
-  static const int kInfiniteLifetime = 0x7fffffff;
+  static constexpr int kRecorded = 1;  // recorded as deprecated
+  static constexpr int kApplied = 2;   // deprecation applied to the interface
+  static constexpr int kInfiniteLifetime = 0x7fffffff;
 
   // Copies 16 address bytes for IPv6 and 4 for IPv4; a null addr gives an
   // all-zero address.

@@ -40,17 +40,11 @@ in6_addr V6(const char* text) {
 
 class NetIf : public testing::Test {
  protected:
-  static void SetUpTestSuite() {
-    if (tried_) return;
-    tried_ = true;
-    if (!host_platform::EnterPrivateNetNs(&why_)) return;
-    tun_ = host_platform::CreateTunDevice(kIf, &why_);
-    if (tun_ < 0) return;
-    ready_ = true;
-  }
-
   void SetUp() override {
-    if (!ready_) GTEST_SKIP() << "network namespace tests skipped: " << why_;
+    std::string why;
+    if (!netns_util::PrivateNamespaceWithTun(kIf, &why)) {
+      GTEST_SKIP() << "network namespace tests skipped: " << why;
+    }
     sock_ = NetIfController::GetIfSock();
     sock6_ = NetIfController::GetIfSockV6();
     ASSERT_GE(sock_, 0);
@@ -59,8 +53,6 @@ class NetIf : public testing::Test {
   void TearDown() override {
     if (sock_ >= 0) {
       NetIfController::ClearIfAddr(sock_, kIf);
-      NetIfController::ClearIfGlobalAddress(sock6_, kIf);
-      NetIfController::ClearIfLinkLocalAddress(sock6_, kIf);
       NetIfController::SetIfDown(sock_, kIf, NetIfController::GetIfFlags(sock_, kIf));
       netns_util::FlushAddresses(kIf);
       close(sock_);
@@ -68,15 +60,8 @@ class NetIf : public testing::Test {
     }
   }
 
-  static bool tried_, ready_;
-  static std::string why_;
-  static int tun_;
   int sock_ = -1, sock6_ = -1;
 };
-bool NetIf::tried_ = false;
-bool NetIf::ready_ = false;
-std::string NetIf::why_;
-int NetIf::tun_ = -1;
 
 TEST_F(NetIf, FlagsUpAndDown) {
   short flags = NetIfController::GetIfFlags(sock_, kIf);

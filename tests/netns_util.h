@@ -122,6 +122,22 @@ inline bool Ipv6RemoveIoctlWorks(std::string* why) {
   return true;
 }
 
+// The process's private network namespace with a TUN device of the given
+// name, made on first use. False, with the reason, where it cannot be had
+// (not root, no namespaces, no TUN).
+inline bool PrivateNamespaceWithTun(const std::string& name, std::string* why) {
+  static bool tried = false, ready = false;
+  static std::string reason;
+  if (!tried) {
+    tried = true;
+    if (host_platform::EnterPrivateNetNs(&reason)) {
+      ready = host_platform::CreateTunDevice(name, &reason) >= 0;  // kept open
+    }
+  }
+  if (why) *why = reason;
+  return ready;
+}
+
 // Removes every address of the device with iproute2, whatever the library
 // could do, so that each test starts from a clean interface.
 inline void FlushAddresses(const std::string& dev) {
