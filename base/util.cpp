@@ -40,7 +40,8 @@ void HexPairsToBytes(const char* hex, size_t n, unsigned char* out) {
 }
 
 // RFC 4648 section 4.
-const char kBase64Alphabet[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+constexpr char kBase64Alphabet[] =
+    "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
 
 struct Base64DecodeTable {
   int value[256];
@@ -167,7 +168,12 @@ int Base64_Decode(unsigned char** out, const char* text) {
   if (text == nullptr) return 0;
 
   const size_t n = strlen(text);
-  const size_t pad = static_cast<size_t>(std::count(text, text + n, '='));
+  // Well-formed text has its "=" only at the end: memchr skips to them.
+  size_t pad = 0;
+  for (const char* p = text;
+       (p = static_cast<const char*>(memchr(p, '=', text + n - p))) != nullptr; p++) {
+    pad++;
+  }
   const size_t whole = n / 4 * 3;
   if (pad > whole) return 0;  // more padding than the text has room for
   const size_t size = whole - pad;
@@ -176,49 +182,49 @@ int Base64_Decode(unsigned char** out, const char* text) {
   unsigned char* buf = new (std::nothrow) unsigned char[size + 1];
   if (buf == nullptr) return 0;
 
-  const unsigned char* s = reinterpret_cast<const unsigned char*>(text);
+  const unsigned char* const chars = reinterpret_cast<const unsigned char*>(text);
   const int* table = kBase64Decode.value;
-  size_t stored = 0;
+  const unsigned char* s = chars;
+  unsigned char* o = buf;
+  // Fast path: whole groups of four alphabet characters whose three bytes
+  // all fit; the first group with anything else goes to the general rule.
+  const size_t groups = std::min(n / 4, size / 3);
+  size_t g = 0;
   int prev = 0;
-  size_t i = 0;
-  while (i < n) {
-    if (i + 4 <= n && stored + 3 <= size) {
-      int a = table[s[i]], b = table[s[i + 1]], c = table[s[i + 2]], d = table[s[i + 3]];
-      if ((a | b | c | d) >= 0) {
-        buf[stored] = static_cast<unsigned char>((a << 2) | (b >> 4));
-        buf[stored + 1] = static_cast<unsigned char>((b << 4) | (c >> 2));
-        buf[stored + 2] = static_cast<unsigned char>((c << 6) | d);
-        stored += 3;
-        prev = d;
-        i += 4;
-        continue;
-      }
+  for (; g < groups; g++, s += 4, o += 3) {
+    int a = table[s[0]], b = table[s[1]], c = table[s[2]], d = table[s[3]];
+    if ((a | b | c | d) < 0) break;
+    unsigned int v = (static_cast<unsigned int>(a) << 18) | (b << 12) | (c << 6) | d;
+    o[0] = static_cast<unsigned char>(v >> 16);
+    o[1] = static_cast<unsigned char>(v >> 8);
+    o[2] = static_cast<unsigned char>(v);
+    prev = d;
+  }
+  size_t stored = 3 * g;
+  for (size_t i = 4 * g; i < n; i++) {
+    int c = table[chars[i]];
+    if (c < 0) {
+      if (chars[i] == '=') continue;
+      delete[] buf;
+      return 0;
     }
-    for (size_t end = std::min(i + 4, n); i < end; i++) {
-      int c = table[s[i]];
-      if (c < 0) {
-        if (s[i] == '=') continue;
-        delete[] buf;
-        return 0;
-      }
-      int byte;
-      switch (i & 3) {
-        case 1:
-          byte = (prev << 2) | ((c >> 4) & 3);
-          break;
-        case 2:
-          byte = (prev << 4) | ((c >> 2) & 15);
-          break;
-        case 3:
-          byte = (prev << 6) | (c & 63);
-          break;
-        default:
-          byte = -1;
-          break;
-      }
-      if (byte >= 0 && stored < size) buf[stored++] = static_cast<unsigned char>(byte);
-      prev = c;
+    int byte;
+    switch (i & 3) {
+      case 1:
+        byte = (prev << 2) | ((c >> 4) & 3);
+        break;
+      case 2:
+        byte = (prev << 4) | ((c >> 2) & 15);
+        break;
+      case 3:
+        byte = (prev << 6) | (c & 63);
+        break;
+      default:
+        byte = -1;
+        break;
     }
+    if (byte >= 0 && stored < size) buf[stored++] = static_cast<unsigned char>(byte);
+    prev = c;
   }
   // Bytes the text did not produce read as 0.
   memset(buf + stored, 0, size + 1 - stored);
