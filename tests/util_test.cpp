@@ -504,6 +504,8 @@ TEST_F(UssdTest, Decodings) {
       {0x0F, "E8329BFD06", "hello"},
       {0x48, "00410410", "A\xD0\x90"},
       {0x11, "00410410", "A\xD0\x90"},
+      // A surrogate pair stays two units, three bytes each.
+      {0x48, "D83DDE00", "\xED\xA0\xBD\xED\xB8\x80"},
       {0x0F, "31D98C56B3DD1A", "1234567\r"},  // CR padding is kept
       // Extension table: ESC e is the euro sign, ESC A (no entry) one space, a final
       // ESC is the no-break space.
