@@ -393,8 +393,8 @@ unsigned short LookUp(const std::map<unsigned char, unsigned short>& map, unsign
 }
 
 // Stops before a unit once the bytes written reach limit - 3, so a unit of
-// up to three bytes always fits with a byte to spare. Surrogates are
-// written one by one, as the framework has always received them.
+// up to three bytes always fits with a byte to spare. Surrogate units are
+// written one by one, not combined.
 unsigned int Ucs2ToUtf8(const unsigned short* units, size_t count, unsigned char* dst,
                         unsigned int limit) {
   if (limit <= 3) return 0;
