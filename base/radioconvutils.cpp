@@ -12,6 +12,7 @@
 #include <telephony/librilutils.h>
 
 #include <cstring>
+#include <new>
 
 #include "celldata.h"
 #include "networkutils.h"
@@ -191,9 +192,10 @@ void SignalV14From(RIL_SignalStrength_V1_4& out, const In& in) {
   CopyNrSignalSix(out.nr, in.nr);
 }
 
+// Null when the array cannot be had: no exception leaves a conversion.
 int* DupInts(const int* ids, int n) {
-  int* copy = new int[n]();
-  memcpy(copy, ids, sizeof(int) * static_cast<size_t>(n));
+  int* copy = new (std::nothrow) int[static_cast<size_t>(n)]();
+  if (copy != nullptr) memcpy(copy, ids, sizeof(int) * static_cast<size_t>(n));
   return copy;
 }
 
@@ -202,7 +204,7 @@ int* DupInts(const int* ids, int n) {
 
 namespace net_v2_1 = android::hardware::radio::impl::network::V2_1;
 
-// ---- Tables (getCellInfoTypeRadioTechnology sits beside the radio
+// -- Tables (getCellInfoTypeRadioTechnology sits beside the radio
 // technology table in networkutils.cpp)
 
 int RadioConvUtils::getRadioTechnologyToAccessNetworkType(int rat) {
@@ -213,7 +215,7 @@ bool RadioConvUtils::isServiceTypeCfQuery(RIL_SsServiceType service, RIL_SsReque
   return request == SS_INTERROGATION && service >= SS_CFU && service <= SS_CF_ALL_CONDITIONAL;
 }
 
-// ---- Operator names and cell identities
+// -- Operator names and cell identities
 
 void RadioConvUtils::fillOperatorName(RIL_CellIdentityOperatorNames& out,
                                       const RIL_CellIdentityOperatorNames& in) {
@@ -438,7 +440,7 @@ void RadioConvUtils::convertCellIdentity(RIL_CellIdentity_v16& out,
   }
 }
 
-// ---- Cell information, one technology
+// -- Cell information, one technology
 
 void RadioConvUtils::convertCellInfoGsm(RIL_CellInfoGsm_v12& out, const RIL_CellInfoGsm_V1_2& in) {
   convertCellIdentityGsm(out.cellIdentityGsm, in.cellIdentityGsm);
@@ -479,7 +481,7 @@ void RadioConvUtils::convertCellInfoLte(RIL_CellInfoLte_V1_2& out, const RIL_Cel
   out.signalStrengthLte = in.signalStrengthLte;
 }
 
-// ---- Cell information containers
+// -- Cell information containers
 
 void RadioConvUtils::convertCellInfo(RIL_CellInfo_v12& out, const RIL_CellInfo_V1_2& in) {
   radionet::CopyCellInfoHeader(out, in);
@@ -598,7 +600,7 @@ void RadioConvUtils::convertCellInfoList(std::list<RIL_CellInfo_V1_2>& out,
   }
 }
 
-// ---- Signal strengths
+// -- Signal strengths
 
 void RadioConvUtils::convertSignalStrengthResult(RIL_SignalStrength_v10& out,
                                                  const RIL_SignalStrength_V1_2& in) {
@@ -661,7 +663,7 @@ void RadioConvUtils::convertSignalStrengthNr(RIL_NR_SignalStrength_V1_6& out,
   radionet::CopyNrSignalWithReport(out, in);
 }
 
-// ---- Registration results
+// -- Registration results
 
 void RadioConvUtils::convertRegistrationStateResult(RIL_RegStateResult_V1_6& out,
                                                     const net_v2_1::RIL_RegStateResult_V2_1& in) {
@@ -782,7 +784,7 @@ void RadioConvUtils::convertVoiceRegistrationStateResult(
   out.reasonForDenial = in.reasonForDenial;
 }
 
-// ---- Physical channel configurations
+// -- Physical channel configurations
 
 void RadioConvUtils::convertPhysicalChannelConfig(RIL_PhysicalChannelConfig& out,
                                                   const RIL_PhysicalChannelConfig_V1_4& in) {
@@ -798,8 +800,12 @@ void RadioConvUtils::convertPhysicalChannelConfig(RIL_PhysicalChannelConfig_V1_4
   out.rfInfoType = 2;  // a channel number
   out.rfInfoValue = in.downlinkChannelNumber;
   out.physicalCellId = in.physicalCellId;
+  int* ids = nullptr;
   if (in.contextIdsLength >= 1 && in.contextIds != nullptr) {
-    out.contextIds = radionet::DupInts(in.contextIds, in.contextIdsLength);
+    ids = radionet::DupInts(in.contextIds, in.contextIdsLength);
+  }
+  if (ids != nullptr) {
+    out.contextIds = ids;
     out.contextIdsLength = in.contextIdsLength;
   } else {
     out.contextIds = nullptr;
@@ -812,6 +818,7 @@ void RadioConvUtils::dupPhysicalChannelConfig(RIL_PhysicalChannelConfig_V1_4& ou
   out = in;
   if (in.contextIdsLength >= 1 && in.contextIds != nullptr) {
     out.contextIds = radionet::DupInts(in.contextIds, in.contextIdsLength);
+    if (out.contextIds == nullptr) out.contextIdsLength = 0;
   }
 }
 
@@ -829,7 +836,7 @@ void RadioConvUtils::freePhysicalChannelConfig(RIL_PhysicalChannelConfig_V1_4& c
   }
 }
 
-// ---- Radio access specifiers
+// -- Radio access specifiers
 
 void RadioConvUtils::convertRadioAccessSpecifiers(RIL_RadioAccessSpecifier_V1_5& out,
                                                   RIL_RadioAccessSpecifier& in) {
