@@ -351,4 +351,847 @@ void RadioConvUtils::freeIPAddrInfo(RIL_Data_Call_Response_v11& rsp) {
 
 // ---- Radio network: tables, cell structures, registration, signal, channels
 
+#include <telephony/librilutils.h>
+
+#include <cstring>
+#include <new>
+
+#include "celldata.h"
+#include "networkutils.h"
+
+// Kept in a namespace of their own: the packet data half of this file has
+// helpers too.
+namespace radionet {
+namespace {
+
+using ril::cell::ClampCount;
+
+bool IsCdmaRat(int rat) { return (rat >= 4 && rat <= 8) || rat == 12 || rat == 13; }
+bool IsLteRat(int rat) { return rat == 14 || rat == 19; }
+const int kNrRat = 20;
+
+template <typename Out, typename In>
+void CopyLteSignalSix(Out& out, const In& in) {
+  out.signalStrength = in.signalStrength;
+  out.rsrp = in.rsrp;
+  out.rsrq = in.rsrq;
+  out.rssnr = in.rssnr;
+  out.cqi = in.cqi;
+  out.timingAdvance = in.timingAdvance;
+}
+
+template <typename Out, typename In>
+void CopyNrSignalSix(Out& out, const In& in) {
+  out.ssRsrp = in.ssRsrp;
+  out.ssRsrq = in.ssRsrq;
+  out.ssSinr = in.ssSinr;
+  out.csiRsrp = in.csiRsrp;
+  out.csiRsrq = in.csiRsrq;
+  out.csiSinr = in.csiSinr;
+}
+
+// Seven values, the held count and that many report entries.
+template <typename Out, typename In>
+void CopyNrSignalWithReport(Out& out, const In& in) {
+  CopyNrSignalSix(out, in);
+  out.csiCqiTableIndex = in.csiCqiTableIndex;
+  int n = ClampCount(in.csiCqiReportNumber, RIL_MAX_CSI_CQI_REPORT);
+  out.csiCqiReportNumber = n;
+  for (int i = 0; i < n; ++i) out.csiCqiReport[i] = in.csiCqiReport[i];
+}
+
+template <typename In>
+void CopyPlmn(char (&out)[7], const In& in) {
+  memset(out, 0, sizeof(out));
+  size_t n = strnlen(in.registeredPlmn, 6);
+  memcpy(out, in.registeredPlmn, n);
+}
+
+// The fields every registration result has in common, and the PLMN.
+template <typename Out, typename In>
+void CopyRegCommon(Out& out, const In& in) {
+  out.regState = in.regState;
+  out.rat = in.rat;
+  out.reasonForDenial = in.reasonForDenial;
+  out.cellIdentity = in.cellIdentity;
+  CopyPlmn(out.registeredPlmn, in);
+}
+
+// The 1.5 cell information of a 1.6 or 2.1 one; the two share their layout.
+template <typename In>
+void CellInfoV15From(RIL_CellInfo_V1_5& out, const In& in) {
+  out.cellInfoType = in.cellInfoType;
+  out.registered = in.registered;
+  out.timeStampType = in.timeStampType;
+  out.connectionStatus = in.connectionStatus;
+  out.timeStamp = ril_nano_time();
+  switch (in.cellInfoType) {
+    case RIL_CELL_INFO_TYPE_GSM:
+      out.CellInfo.gsm = in.CellInfo.gsm;
+      break;
+    case RIL_CELL_INFO_TYPE_CDMA:
+      out.CellInfo.cdma = in.CellInfo.cdma;
+      break;
+    case RIL_CELL_INFO_TYPE_LTE:
+      out.CellInfo.lte.cellIdentityLte = in.CellInfo.lte.cellIdentityLte;
+      CopyLteSignalSix(out.CellInfo.lte.signalStrengthLte, in.CellInfo.lte.signalStrengthLte);
+      out.CellInfo.lte.isEndcAvailable = in.CellInfo.lte.isEndcAvailable;
+      break;
+    case RIL_CELL_INFO_TYPE_WCDMA:
+      out.CellInfo.wcdma = in.CellInfo.wcdma;
+      break;
+    case RIL_CELL_INFO_TYPE_TD_SCDMA:
+      out.CellInfo.tdscdma = in.CellInfo.tdscdma;
+      break;
+    case RIL_CELL_INFO_TYPE_NR:
+      out.CellInfo.nr.cellIdentityNr = in.CellInfo.nr.cellIdentityNr;
+      CopyNrSignalSix(out.CellInfo.nr.signalStrengthNr, in.CellInfo.nr.signalStrengthNr);
+      break;
+    default:
+      break;
+  }
+}
+
+// The legacy union member of types 1-5 from a 1.2 or 1.4 cell information.
+template <typename In>
+bool FillLegacyMember(RIL_CellInfo_v12& out, const In& in) {
+  switch (in.cellInfoType) {
+    case RIL_CELL_INFO_TYPE_GSM:
+      RadioConvUtils::convertCellInfoGsm(out.CellInfo.gsm, in.CellInfo.gsm);
+      return true;
+    case RIL_CELL_INFO_TYPE_CDMA:
+      RadioConvUtils::convertCellInfoCdma(out.CellInfo.cdma, in.CellInfo.cdma);
+      return true;
+    case RIL_CELL_INFO_TYPE_LTE:
+      RadioConvUtils::convertCellInfoLte(out.CellInfo.lte, in.CellInfo.lte);
+      return true;
+    case RIL_CELL_INFO_TYPE_WCDMA:
+      RadioConvUtils::convertCellInfoWcdma(out.CellInfo.wcdma, in.CellInfo.wcdma);
+      return true;
+    case RIL_CELL_INFO_TYPE_TD_SCDMA:
+      RadioConvUtils::convertCellInfoTdscdma(out.CellInfo.tdscdma, in.CellInfo.tdscdma);
+      return true;
+    default:
+      return false;
+  }
+}
+
+template <typename Out, typename In>
+void CopyCellInfoHeader(Out& out, const In& in) {
+  out.cellInfoType = in.cellInfoType;
+  out.registered = in.registered;
+  out.timeStampType = in.timeStampType;
+  out.timeStamp = in.timeStamp;
+}
+
+// The 1.2 union member of a 1.4 cell information; NR has none.
+void FillV12Member(RIL_CellInfo_V1_2& out, const RIL_CellInfo_V1_4& in) {
+  switch (in.cellInfoType) {
+    case RIL_CELL_INFO_TYPE_GSM:
+      out.CellInfo.gsm = in.CellInfo.gsm;
+      break;
+    case RIL_CELL_INFO_TYPE_CDMA:
+      out.CellInfo.cdma = in.CellInfo.cdma;
+      break;
+    case RIL_CELL_INFO_TYPE_LTE:
+      RadioConvUtils::convertCellInfoLte(out.CellInfo.lte, in.CellInfo.lte);
+      break;
+    case RIL_CELL_INFO_TYPE_WCDMA:
+      out.CellInfo.wcdma = in.CellInfo.wcdma;
+      break;
+    case RIL_CELL_INFO_TYPE_TD_SCDMA:
+      out.CellInfo.tdscdma = in.CellInfo.tdscdma;
+      break;
+    default:
+      break;
+  }
+}
+
+template <typename In>
+void SignalV10From(RIL_SignalStrength_v10& out, const In& in) {
+  // The WCDMA values when they are valid (0-31, 0-7; 3GPP TS 27.007 §8.5),
+  // else the GSM ones.
+  out.gw.signalStrength = static_cast<unsigned int>(in.wcdma.signalStrength) < 32u
+                              ? in.wcdma.signalStrength
+                              : in.gsm.signalStrength;
+  out.gw.bitErrorRate = static_cast<unsigned int>(in.wcdma.bitErrorRate) < 8u
+                            ? in.wcdma.bitErrorRate
+                            : in.gsm.bitErrorRate;
+  out.cdma = in.cdma;
+  out.evdo = in.evdo;
+  out.lte = in.lte;
+  out.tdscdma.rscp = in.tdscdma.rscp;
+}
+
+template <typename In>
+void SignalV14From(RIL_SignalStrength_V1_4& out, const In& in) {
+  out.gsm = in.gsm;
+  out.cdma = in.cdma;
+  out.evdo = in.evdo;
+  CopyLteSignalSix(out.lte, in.lte);
+  out.tdscdma = in.tdscdma;
+  out.wcdma = in.wcdma;
+  CopyNrSignalSix(out.nr, in.nr);
+}
+
+// Null when the array cannot be had: no exception leaves a conversion.
+int* DupInts(const int* ids, int n) {
+  int* copy = new (std::nothrow) int[static_cast<size_t>(n)]();
+  if (copy != nullptr) memcpy(copy, ids, sizeof(int) * static_cast<size_t>(n));
+  return copy;
+}
+
+}  // namespace
+}  // namespace radionet
+
+namespace net_v2_1 = android::hardware::radio::impl::network::V2_1;
+
+// -- Tables (getCellInfoTypeRadioTechnology sits beside the radio
+// technology table in networkutils.cpp)
+
+int RadioConvUtils::getRadioTechnologyToAccessNetworkType(int rat) {
+  return NetworkUtils::getRadioTechnologyToAccessNetworkType(rat);
+}
+
+bool RadioConvUtils::isServiceTypeCfQuery(RIL_SsServiceType service, RIL_SsRequestType request) {
+  return request == SS_INTERROGATION && service >= SS_CFU && service <= SS_CF_ALL_CONDITIONAL;
+}
+
+// -- Operator names and cell identities
+
+void RadioConvUtils::fillOperatorName(RIL_CellIdentityOperatorNames& out,
+                                      const RIL_CellIdentityOperatorNames& in) {
+  memset(&out, 0, sizeof(out));
+  // The modem's names need not be terminated: copy bounded, keep the NUL.
+  memcpy(out.alphaLong, in.alphaLong, strnlen(in.alphaLong, sizeof(out.alphaLong) - 1));
+  memcpy(out.alphaShort, in.alphaShort, strnlen(in.alphaShort, sizeof(out.alphaShort) - 1));
+}
+
+void RadioConvUtils::convertCellIdentityGsm(RIL_CellIdentityGsm_V1_2& out,
+                                            const RIL_CellIdentityGsm_V1_5& in) {
+  out.mcc = in.mcc;
+  out.mnc = in.mnc;
+  out.lac = in.lac;
+  out.cid = in.cid;
+  out.arfcn = in.arfcn;
+  out.bsic = in.bsic;
+  out.operatorNames = in.operatorNames;
+}
+
+void RadioConvUtils::convertCellIdentityGsm(RIL_CellIdentityGsm_v12& out,
+                                            const RIL_CellIdentityGsm_V1_5& in) {
+  out.mcc = in.mcc;
+  out.mnc = in.mnc;
+  out.lac = in.lac;
+  out.cid = in.cid;
+  out.arfcn = in.arfcn;
+  out.bsic = in.bsic;
+}
+
+void RadioConvUtils::convertCellIdentityGsm(RIL_CellIdentityGsm_v12& out,
+                                            const RIL_CellIdentityGsm_V1_2& in) {
+  out.mcc = in.mcc;
+  out.mnc = in.mnc;
+  out.lac = in.lac;
+  out.cid = in.cid;
+  out.arfcn = in.arfcn;
+  out.bsic = in.bsic;
+}
+
+void RadioConvUtils::convertCellIdentityCdma(RIL_CellIdentityCdma& out,
+                                             const RIL_CellIdentityCdma_V1_2& in) {
+  out.networkId = in.networkId;
+  out.systemId = in.systemId;
+  out.basestationId = in.basestationId;
+  out.longitude = in.longitude;
+  out.latitude = in.latitude;
+}
+
+void RadioConvUtils::convertCellIdentityWcdma(RIL_CellIdentityWcdma_V1_2& out,
+                                              const RIL_CellIdentityWcdma_V1_5& in) {
+  out.mcc = in.mcc;
+  out.mnc = in.mnc;
+  out.lac = in.lac;
+  out.cid = in.cid;
+  out.psc = in.psc;
+  out.uarfcn = in.uarfcn;
+  out.operatorNames = in.operatorNames;
+}
+
+void RadioConvUtils::convertCellIdentityWcdma(RIL_CellIdentityWcdma_v12& out,
+                                              const RIL_CellIdentityWcdma_V1_5& in) {
+  out.mcc = in.mcc;
+  out.mnc = in.mnc;
+  out.lac = in.lac;
+  out.cid = in.cid;
+  out.psc = in.psc;
+  out.uarfcn = in.uarfcn;
+}
+
+void RadioConvUtils::convertCellIdentityWcdma(RIL_CellIdentityWcdma_v12& out,
+                                              const RIL_CellIdentityWcdma_V1_2& in) {
+  out.mcc = in.mcc;
+  out.mnc = in.mnc;
+  out.lac = in.lac;
+  out.cid = in.cid;
+  out.psc = in.psc;
+  out.uarfcn = in.uarfcn;
+}
+
+void RadioConvUtils::convertCellIdentityTdscdma(RIL_CellIdentityTdscdma_V1_2& out,
+                                                const RIL_CellIdentityTdscdma_V1_5& in) {
+  out.mcc = in.mcc;
+  out.mnc = in.mnc;
+  out.lac = in.lac;
+  out.cid = in.cid;
+  out.cpid = in.cpid;
+  out.uarfcn = in.uarfcn;
+  out.operatorNames = in.operatorNames;
+}
+
+void RadioConvUtils::convertCellIdentityTdscdma(RIL_CellIdentityTdscdma& out,
+                                                const RIL_CellIdentityTdscdma_V1_5& in) {
+  out.mcc = in.mcc;
+  out.mnc = in.mnc;
+  out.lac = in.lac;
+  out.cid = in.cid;
+  out.cpid = in.cpid;
+}
+
+void RadioConvUtils::convertCellIdentityTdscdma(RIL_CellIdentityTdscdma& out,
+                                                const RIL_CellIdentityTdscdma_V1_2& in) {
+  out.mcc = in.mcc;
+  out.mnc = in.mnc;
+  out.lac = in.lac;
+  out.cid = in.cid;
+  out.cpid = in.cpid;
+}
+
+void RadioConvUtils::convertCellIdentityLte(RIL_CellIdentityLte_V1_2& out,
+                                            const RIL_CellIdentityLte_V1_5& in) {
+  out.mcc = in.mcc;
+  out.mnc = in.mnc;
+  out.ci = in.ci;
+  out.pci = in.pci;
+  out.tac = in.tac;
+  out.earfcn = in.earfcn;
+  out.operatorNames = in.operatorNames;
+  out.bandwidth = in.bandwidth;
+}
+
+void RadioConvUtils::convertCellIdentityLte(RIL_CellIdentityLte_v12& out,
+                                            const RIL_CellIdentityLte_V1_5& in) {
+  out.mcc = in.mcc;
+  out.mnc = in.mnc;
+  out.ci = in.ci;
+  out.pci = in.pci;
+  out.tac = in.tac;
+  out.earfcn = in.earfcn;
+}
+
+void RadioConvUtils::convertCellIdentityLte(RIL_CellIdentityLte_v12& out,
+                                            const RIL_CellIdentityLte_V1_2& in) {
+  out.mcc = in.mcc;
+  out.mnc = in.mnc;
+  out.ci = in.ci;
+  out.pci = in.pci;
+  out.tac = in.tac;
+  out.earfcn = in.earfcn;
+}
+
+void RadioConvUtils::convertCellIdentityNr(RIL_CellIdentityNr_V1_4& out,
+                                           const RIL_CellIdentityNr_V1_5& in) {
+  out.mcc = in.mcc;
+  out.mnc = in.mnc;
+  out.nci = in.nci;
+  out.pci = in.pci;
+  out.tac = in.tac;
+  out.nrarfcn = in.nrarfcn;
+  out.operatorNames = in.operatorNames;
+}
+
+void RadioConvUtils::convertCellIdentity(RIL_CellIdentity_V1_2& out,
+                                         const RIL_CellIdentity_V1_5& in) {
+  out.cellInfoType = in.cellInfoType;
+  switch (in.cellInfoType) {
+    case RIL_CELL_INFO_TYPE_GSM:
+      convertCellIdentityGsm(out.cellIdentityGsm, in.cellIdentityGsm);
+      break;
+    case RIL_CELL_INFO_TYPE_CDMA:
+      out.cellIdentityCdma = in.cellIdentityCdma;
+      break;
+    case RIL_CELL_INFO_TYPE_LTE:
+      convertCellIdentityLte(out.cellIdentityLte, in.cellIdentityLte);
+      break;
+    case RIL_CELL_INFO_TYPE_WCDMA:
+      convertCellIdentityWcdma(out.cellIdentityWcdma, in.cellIdentityWcdma);
+      break;
+    case RIL_CELL_INFO_TYPE_TD_SCDMA:
+      convertCellIdentityTdscdma(out.cellIdentityTdscdma, in.cellIdentityTdscdma);
+      break;
+    default:
+      break;  // none, NR (no 1.2 member) or unknown
+  }
+}
+
+void RadioConvUtils::convertCellIdentity(RIL_CellIdentity_v16& out,
+                                         const RIL_CellIdentity_V1_5& in) {
+  out.cellInfoType = in.cellInfoType;
+  switch (in.cellInfoType) {
+    case RIL_CELL_INFO_TYPE_GSM:
+      convertCellIdentityGsm(out.cellIdentityGsm, in.cellIdentityGsm);
+      break;
+    case RIL_CELL_INFO_TYPE_CDMA:
+      convertCellIdentityCdma(out.cellIdentityCdma, in.cellIdentityCdma);
+      break;
+    case RIL_CELL_INFO_TYPE_LTE:
+      convertCellIdentityLte(out.cellIdentityLte, in.cellIdentityLte);
+      break;
+    case RIL_CELL_INFO_TYPE_WCDMA:
+      convertCellIdentityWcdma(out.cellIdentityWcdma, in.cellIdentityWcdma);
+      break;
+    case RIL_CELL_INFO_TYPE_TD_SCDMA:
+      convertCellIdentityTdscdma(out.cellIdentityTdscdma, in.cellIdentityTdscdma);
+      break;
+    default:
+      break;
+  }
+}
+
+void RadioConvUtils::convertCellIdentity(RIL_CellIdentity_v16& out,
+                                         const RIL_CellIdentity_V1_2& in) {
+  out.cellInfoType = in.cellInfoType;
+  switch (in.cellInfoType) {
+    case RIL_CELL_INFO_TYPE_GSM:
+      convertCellIdentityGsm(out.cellIdentityGsm, in.cellIdentityGsm);
+      break;
+    case RIL_CELL_INFO_TYPE_CDMA:
+      convertCellIdentityCdma(out.cellIdentityCdma, in.cellIdentityCdma);
+      break;
+    case RIL_CELL_INFO_TYPE_LTE:
+      convertCellIdentityLte(out.cellIdentityLte, in.cellIdentityLte);
+      break;
+    case RIL_CELL_INFO_TYPE_WCDMA:
+      convertCellIdentityWcdma(out.cellIdentityWcdma, in.cellIdentityWcdma);
+      break;
+    case RIL_CELL_INFO_TYPE_TD_SCDMA:
+      convertCellIdentityTdscdma(out.cellIdentityTdscdma, in.cellIdentityTdscdma);
+      break;
+    default:
+      break;
+  }
+}
+
+// -- Cell information, one technology
+
+void RadioConvUtils::convertCellInfoGsm(RIL_CellInfoGsm_v12& out, const RIL_CellInfoGsm_V1_2& in) {
+  convertCellIdentityGsm(out.cellIdentityGsm, in.cellIdentityGsm);
+  out.signalStrengthGsm = in.signalStrengthGsm;
+}
+
+void RadioConvUtils::convertCellInfoCdma(RIL_CellInfoCdma& out, const RIL_CellInfoCdma_V1_2& in) {
+  convertCellIdentityCdma(out.cellIdentityCdma, in.cellIdentityCdma);
+  out.signalStrengthCdma = in.signalStrengthCdma;
+  out.signalStrengthEvdo = in.signalStrengthEvdo;
+}
+
+void RadioConvUtils::convertCellInfoWcdma(RIL_CellInfoWcdma_v12& out,
+                                          const RIL_CellInfoWcdma_V1_2& in) {
+  convertCellIdentityWcdma(out.cellIdentityWcdma, in.cellIdentityWcdma);
+  out.signalStrengthWcdma.signalStrength = in.signalStrengthWcdma.signalStrength;
+  out.signalStrengthWcdma.bitErrorRate = in.signalStrengthWcdma.bitErrorRate;
+}
+
+void RadioConvUtils::convertCellInfoTdscdma(RIL_CellInfoTdscdma& out,
+                                            const RIL_CellInfoTdscdma_V1_2& in) {
+  convertCellIdentityTdscdma(out.cellIdentityTdscdma, in.cellIdentityTdscdma);
+  out.signalStrengthTdscdma.rscp = in.signalStrengthTdscdma.rscp;
+}
+
+void RadioConvUtils::convertCellInfoLte(RIL_CellInfoLte_v12& out, const RIL_CellInfoLte_V1_2& in) {
+  convertCellIdentityLte(out.cellIdentityLte, in.cellIdentityLte);
+  out.signalStrengthLte = in.signalStrengthLte;
+}
+
+void RadioConvUtils::convertCellInfoLte(RIL_CellInfoLte_v12& out, const RIL_CellInfoLte_V1_4& in) {
+  convertCellIdentityLte(out.cellIdentityLte, in.cellIdentityLte);
+  out.signalStrengthLte = in.signalStrengthLte;
+}
+
+void RadioConvUtils::convertCellInfoLte(RIL_CellInfoLte_V1_2& out, const RIL_CellInfoLte_V1_4& in) {
+  out.cellIdentityLte = in.cellIdentityLte;
+  out.signalStrengthLte = in.signalStrengthLte;
+}
+
+// -- Cell information containers
+
+void RadioConvUtils::convertCellInfo(RIL_CellInfo_v12& out, const RIL_CellInfo_V1_2& in) {
+  radionet::CopyCellInfoHeader(out, in);
+  radionet::FillLegacyMember(out, in);
+  if (in.cellInfoType == RIL_CELL_INFO_TYPE_NR) out.cellInfoType = RIL_CELL_INFO_TYPE_NONE;
+}
+
+void RadioConvUtils::convertCellInfo(RIL_CellInfo_v12& out, const RIL_CellInfo_V1_4& in) {
+  radionet::CopyCellInfoHeader(out, in);
+  radionet::FillLegacyMember(out, in);
+}
+
+void RadioConvUtils::convertCellInfo(RIL_CellInfo_V1_2& out, const RIL_CellInfo_V1_4& in) {
+  radionet::CopyCellInfoHeader(out, in);
+  radionet::FillV12Member(out, in);
+}
+
+void RadioConvUtils::convertCellInfo(RIL_CellInfo_V1_4& out, const RIL_CellInfo_V1_5& in) {
+  out.cellInfoType = in.cellInfoType;
+  out.registered = in.registered;
+  out.timeStampType = in.timeStampType;
+  out.timeStamp = in.timeStamp;
+  out.connectionStatus = in.connectionStatus;
+  switch (in.cellInfoType) {
+    case RIL_CELL_INFO_TYPE_GSM:
+      convertCellIdentityGsm(out.CellInfo.gsm.cellIdentityGsm, in.CellInfo.gsm.cellIdentityGsm);
+      out.CellInfo.gsm.signalStrengthGsm = in.CellInfo.gsm.signalStrengthGsm;
+      break;
+    case RIL_CELL_INFO_TYPE_CDMA:
+      out.CellInfo.cdma = in.CellInfo.cdma;
+      break;
+    case RIL_CELL_INFO_TYPE_LTE:
+      convertCellIdentityLte(out.CellInfo.lte.cellIdentityLte, in.CellInfo.lte.cellIdentityLte);
+      out.CellInfo.lte.signalStrengthLte = in.CellInfo.lte.signalStrengthLte;
+      out.CellInfo.lte.isEndcAvailable = in.CellInfo.lte.isEndcAvailable;
+      break;
+    case RIL_CELL_INFO_TYPE_WCDMA:
+      convertCellIdentityWcdma(out.CellInfo.wcdma.cellIdentityWcdma,
+                               in.CellInfo.wcdma.cellIdentityWcdma);
+      out.CellInfo.wcdma.signalStrengthWcdma = in.CellInfo.wcdma.signalStrengthWcdma;
+      break;
+    case RIL_CELL_INFO_TYPE_TD_SCDMA:
+      convertCellIdentityTdscdma(out.CellInfo.tdscdma.cellIdentityTdscdma,
+                                 in.CellInfo.tdscdma.cellIdentityTdscdma);
+      out.CellInfo.tdscdma.signalStrengthTdscdma = in.CellInfo.tdscdma.signalStrengthTdscdma;
+      break;
+    case RIL_CELL_INFO_TYPE_NR:
+      convertCellIdentityNr(out.CellInfo.nr.cellIdentityNr, in.CellInfo.nr.cellIdentityNr);
+      out.CellInfo.nr.signalStrengthNr = in.CellInfo.nr.signalStrengthNr;
+      break;
+    default:
+      break;
+  }
+}
+
+void RadioConvUtils::convertCellInfo(RIL_CellInfo_V1_5& out, const RIL_CellInfo_V1_6& in) {
+  radionet::CellInfoV15From(out, in);
+}
+
+void RadioConvUtils::convertCellInfo(RIL_CellInfo_V1_5& out, const net_v2_1::RIL_CellInfo& in) {
+  radionet::CellInfoV15From(out, in);
+}
+
+void RadioConvUtils::convertCellInfo(RIL_CellInfo_V1_6& out, const net_v2_1::RIL_CellInfo& in) {
+  out.cellInfoType = in.cellInfoType;
+  out.registered = in.registered;
+  out.timeStampType = in.timeStampType;
+  out.connectionStatus = in.connectionStatus;
+  switch (in.cellInfoType) {
+    case RIL_CELL_INFO_TYPE_GSM:
+      out.CellInfo.gsm = in.CellInfo.gsm;
+      break;
+    case RIL_CELL_INFO_TYPE_CDMA:
+      out.CellInfo.cdma = in.CellInfo.cdma;
+      break;
+    case RIL_CELL_INFO_TYPE_LTE:
+      out.CellInfo.lte = in.CellInfo.lte;
+      break;
+    case RIL_CELL_INFO_TYPE_WCDMA:
+      out.CellInfo.wcdma = in.CellInfo.wcdma;
+      break;
+    case RIL_CELL_INFO_TYPE_TD_SCDMA:
+      out.CellInfo.tdscdma = in.CellInfo.tdscdma;
+      break;
+    case RIL_CELL_INFO_TYPE_NR:
+      out.CellInfo.nr.cellIdentityNr = in.CellInfo.nr.cellIdentityNr;
+      radionet::CopyNrSignalWithReport(out.CellInfo.nr.signalStrengthNr,
+                                       in.CellInfo.nr.signalStrengthNr);
+      break;
+    default:
+      break;
+  }
+}
+
+void RadioConvUtils::convertCellInfoList(std::list<RIL_CellInfo_v12>& out,
+                                         std::list<RIL_CellInfo_V1_4>& in) {
+  out.clear();
+  for (const RIL_CellInfo_V1_4& src : in) {
+    RIL_CellInfo_v12 dst;
+    memset(&dst, 0, sizeof(dst));            // padding and unused union words
+    radionet::CopyCellInfoHeader(dst, src);  // NR keeps type 6, with a zero union
+    radionet::FillLegacyMember(dst, src);
+    out.push_back(dst);
+  }
+}
+
+void RadioConvUtils::convertCellInfoList(std::list<RIL_CellInfo_V1_2>& out,
+                                         std::list<RIL_CellInfo_V1_4>& in) {
+  out.clear();
+  for (const RIL_CellInfo_V1_4& src : in) {
+    RIL_CellInfo_V1_2 dst;
+    memset(&dst, 0, sizeof(dst));  // padding, union and connectionStatus
+    radionet::CopyCellInfoHeader(dst, src);
+    radionet::FillV12Member(dst, src);
+    out.push_back(dst);
+  }
+}
+
+// -- Signal strengths
+
+void RadioConvUtils::convertSignalStrengthResult(RIL_SignalStrength_v10& out,
+                                                 const RIL_SignalStrength_V1_2& in) {
+  radionet::SignalV10From(out, in);
+}
+
+void RadioConvUtils::convertSignalStrengthResult(RIL_SignalStrength_v10& out,
+                                                 const RIL_SignalStrength_V1_4& in) {
+  radionet::SignalV10From(out, in);
+}
+
+void RadioConvUtils::convertSignalStrengthResult(RIL_SignalStrength_V1_2& out,
+                                                 const RIL_SignalStrength_V1_4& in) {
+  out.gsm = in.gsm;
+  out.cdma = in.cdma;
+  out.evdo = in.evdo;
+  out.lte = in.lte;
+  out.tdscdma.rscp = in.tdscdma.rscp;
+  out.wcdma = in.wcdma;
+}
+
+void RadioConvUtils::convertSignalStrengthResult(RIL_SignalStrength_V1_4& out,
+                                                 const RIL_SignalStrength_V1_6& in) {
+  radionet::SignalV14From(out, in);
+}
+
+void RadioConvUtils::convertSignalStrengthResult(RIL_SignalStrength_V1_4& out,
+                                                 const net_v2_1::RIL_SignalStrength& in) {
+  radionet::SignalV14From(out, in);
+}
+
+void RadioConvUtils::convertSignalStrengthResult(RIL_SignalStrength_V1_6& out,
+                                                 const net_v2_1::RIL_SignalStrength& in) {
+  out.gsm = in.gsm;
+  out.cdma = in.cdma;
+  out.evdo = in.evdo;
+  out.lte = in.lte;
+  out.tdscdma = in.tdscdma;
+  out.wcdma = in.wcdma;
+  convertSignalStrengthNr(out.nr, in.nr);
+}
+
+void RadioConvUtils::convertSignalStrengthLte(RIL_LTE_SignalStrength_v8& out,
+                                              const RIL_LTE_SignalStrength_V1_6& in) {
+  radionet::CopyLteSignalSix(out, in);
+}
+
+void RadioConvUtils::convertSignalStrengthNr(RIL_NR_SignalStrength_V1_4& out,
+                                             const RIL_NR_SignalStrength_V1_6& in) {
+  radionet::CopyNrSignalSix(out, in);
+}
+
+void RadioConvUtils::convertSignalStrengthNr(RIL_NR_SignalStrength_V1_4& out,
+                                             const net_v2_1::RIL_NR_SignalStrength& in) {
+  radionet::CopyNrSignalSix(out, in);
+}
+
+void RadioConvUtils::convertSignalStrengthNr(RIL_NR_SignalStrength_V1_6& out,
+                                             const net_v2_1::RIL_NR_SignalStrength& in) {
+  radionet::CopyNrSignalWithReport(out, in);
+}
+
+// -- Registration results
+
+void RadioConvUtils::convertRegistrationStateResult(RIL_RegStateResult_V1_6& out,
+                                                    const net_v2_1::RIL_RegStateResult_V2_1& in) {
+  radionet::CopyRegCommon(out, in);
+  if (radionet::IsCdmaRat(in.rat)) {
+    out.accessTechnologySpecificInfo.cdmaInfo = in.accessTechnologySpecificInfo.cdmaInfo;
+  } else if (radionet::IsLteRat(in.rat)) {
+    out.accessTechnologySpecificInfo.lteInfo = in.accessTechnologySpecificInfo.lteInfo;
+  } else if (in.rat == radionet::kNrRat) {
+    out.accessTechnologySpecificInfo.nrInfo = in.accessTechnologySpecificInfo.nrInfo;
+  }
+}
+
+void RadioConvUtils::convertDataRegistrationStateResult(RIL_RegStateResult& out,
+                                                        const RIL_RegStateResult_V1_6& in) {
+  radionet::CopyRegCommon(out, in);
+  if (radionet::IsCdmaRat(in.rat)) {
+    out.accessTechnologySpecificInfo.cdmaInfo = in.accessTechnologySpecificInfo.cdmaInfo;
+  } else if (radionet::IsLteRat(in.rat)) {
+    out.accessTechnologySpecificInfo.lteInfo = in.accessTechnologySpecificInfo.lteInfo;
+  } else if (in.rat == radionet::kNrRat) {
+    const RIL_NrRegistrationInfo_V1_6& nr = in.accessTechnologySpecificInfo.nrInfo;
+    out.accessTechnologySpecificInfo.nrInfo.vopsSupported = nr.vopsSupported > 0;
+    out.accessTechnologySpecificInfo.nrInfo.emcSupported = nr.emcSupported > 0;
+  }
+}
+
+void RadioConvUtils::convertDataRegistrationStateResult(
+    RIL_RegStateResult& out, const net_v2_1::RIL_RegStateResult_V2_1& in) {
+  RIL_RegStateResult_V1_6 mid;
+  memset(&mid, 0, sizeof(mid));
+  convertRegistrationStateResult(mid, in);
+  convertDataRegistrationStateResult(out, mid);
+}
+
+void RadioConvUtils::convertVoiceRegistrationStateResult(RIL_RegStateResult& out,
+                                                         RIL_RegStateResult_V1_6& in) {
+  radionet::CopyRegCommon(out, in);
+  if (radionet::IsCdmaRat(in.rat)) {
+    out.accessTechnologySpecificInfo.cdmaInfo = in.accessTechnologySpecificInfo.cdmaInfo;
+  }
+}
+
+void RadioConvUtils::convertVoiceRegistrationStateResult(
+    RIL_RegStateResult& out, const net_v2_1::RIL_RegStateResult_V2_1& in) {
+  RIL_RegStateResult_V1_6 mid;
+  memset(&mid, 0, sizeof(mid));
+  convertRegistrationStateResult(mid, in);
+  convertVoiceRegistrationStateResult(out, mid);
+}
+
+void RadioConvUtils::convertDataRegistrationStateResult(RIL_DataRegistrationStateResponse_V1_4& out,
+                                                        RIL_RegStateResult& in) {
+  out.regState = in.regState;
+  out.rat = in.rat;
+  out.reasonDataDenied = in.reasonForDenial;
+  out.maxDataCalls = 0;
+  convertCellIdentity(out.cellIdentity, in.cellIdentity);
+  if (radionet::IsLteRat(in.rat)) {
+    const RIL_LteRegistrationInfo& lte = in.accessTechnologySpecificInfo.lteInfo;
+    out.isVopsSupported = lte.isVopsSupported;
+    out.isEmcBearerSupported = lte.isEmcBearerSupported;
+    out.isEndcAvailable = lte.isEndcAvailable;
+    out.isDcNrRestricted = lte.isDcNrRestricted;
+    out.isNrAvailable = lte.isNrAvailable;
+  } else if (in.rat == radionet::kNrRat) {
+    // The NR member defines two flags only; the EN-DC ones do not apply.
+    const RIL_NrRegistrationInfo& nr = in.accessTechnologySpecificInfo.nrInfo;
+    out.isVopsSupported = nr.vopsSupported;
+    out.isEmcBearerSupported = nr.emcSupported;
+    out.isEndcAvailable = 0;
+    out.isDcNrRestricted = 0;
+    out.isNrAvailable = 0;
+  }
+}
+
+void RadioConvUtils::convertDataRegistrationStateResult(
+    RIL_DataRegistrationStateResponse_V1_2& out, RIL_DataRegistrationStateResponse_V1_4& in) {
+  out.regState = in.regState;
+  out.rat = in.rat;
+  out.reasonDataDenied = in.reasonDataDenied;
+  out.maxDataCalls = 0;
+  out.cellIdentity = in.cellIdentity;
+}
+
+void RadioConvUtils::convertDataRegistrationStateResult(
+    RIL_DataRegistrationStateResponse& out, RIL_DataRegistrationStateResponse_V1_2& in) {
+  out.regState = in.regState;
+  out.rat = in.rat;
+  out.reasonDataDenied = in.reasonDataDenied;
+  out.maxDataCalls = 0;
+  convertCellIdentity(out.cellIdentity, in.cellIdentity);
+}
+
+void RadioConvUtils::convertVoiceRegistrationStateResult(
+    RIL_VoiceRegistrationStateResponse_V1_2& out, RIL_RegStateResult& in) {
+  out.regState = in.regState;
+  out.rat = in.rat;
+  out.reasonForDenial = in.reasonForDenial;
+  if (radionet::IsCdmaRat(in.rat)) {
+    const RIL_CdmaRegistrationInfo& cdma = in.accessTechnologySpecificInfo.cdmaInfo;
+    out.cssSupported = cdma.cssSupported;
+    out.roamingIndicator = cdma.roamingIndicator;
+    out.systemIsInPrl = cdma.systemIsInPrl;
+    out.defaultRoamingIndicator = cdma.defaultRoamingIndicator;
+  }
+  convertCellIdentity(out.cellIdentity, in.cellIdentity);
+}
+
+void RadioConvUtils::convertVoiceRegistrationStateResult(
+    RIL_VoiceRegistrationStateResponse& out, RIL_VoiceRegistrationStateResponse_V1_2& in) {
+  out.regState = in.regState;
+  out.rat = in.rat;
+  out.cssSupported = in.cssSupported;
+  out.roamingIndicator = in.roamingIndicator;
+  out.systemIsInPrl = in.systemIsInPrl;
+  out.defaultRoamingIndicator = in.defaultRoamingIndicator;
+  out.reasonForDenial = in.reasonForDenial;
+}
+
+// -- Physical channel configurations
+
+void RadioConvUtils::convertPhysicalChannelConfig(RIL_PhysicalChannelConfig& out,
+                                                  const RIL_PhysicalChannelConfig_V1_4& in) {
+  out.status = in.status;
+  out.cellBandwidthDownlink = in.cellBandwidthDownlink;
+}
+
+void RadioConvUtils::convertPhysicalChannelConfig(RIL_PhysicalChannelConfig_V1_4& out,
+                                                  const RIL_PhysicalChannelConfig_V1_6& in) {
+  out.status = in.status;
+  out.rat = in.rat;
+  out.cellBandwidthDownlink = in.cellBandwidthDownlink;
+  out.rfInfoType = 2;  // a channel number
+  out.rfInfoValue = in.downlinkChannelNumber;
+  out.physicalCellId = in.physicalCellId;
+  int* ids = nullptr;
+  if (in.contextIdsLength >= 1 && in.contextIds != nullptr) {
+    ids = radionet::DupInts(in.contextIds, in.contextIdsLength);
+  }
+  if (ids != nullptr) {
+    out.contextIds = ids;
+    out.contextIdsLength = in.contextIdsLength;
+  } else {
+    out.contextIds = nullptr;
+    out.contextIdsLength = 0;
+  }
+}
+
+void RadioConvUtils::dupPhysicalChannelConfig(RIL_PhysicalChannelConfig_V1_4& out,
+                                              const RIL_PhysicalChannelConfig_V1_4& in) {
+  out = in;
+  if (in.contextIdsLength >= 1 && in.contextIds != nullptr) {
+    out.contextIds = radionet::DupInts(in.contextIds, in.contextIdsLength);
+    if (out.contextIds == nullptr) out.contextIdsLength = 0;
+  }
+}
+
+void RadioConvUtils::dupPhysicalChannelConfig(RIL_PhysicalChannelConfig_V1_6& out,
+                                              const RIL_PhysicalChannelConfig_V1_6& in) {
+  out = in;
+}
+
+void RadioConvUtils::freePhysicalChannelConfig(RIL_PhysicalChannelConfig_V1_4& config) {
+  // Only an array this library gave a length of 1 or more is owned; a
+  // duplicate of a shorter length shares its source's pointer.
+  if (config.contextIds != nullptr && config.contextIdsLength >= 1) {
+    delete[] config.contextIds;
+    config.contextIds = nullptr;
+  }
+}
+
+// -- Radio access specifiers
+
+void RadioConvUtils::convertRadioAccessSpecifiers(RIL_RadioAccessSpecifier_V1_5& out,
+                                                  RIL_RadioAccessSpecifier& in) {
+  out.radio_access_network = in.radio_access_network;
+  int bands = radionet::ClampCount(in.bands_length, RIL_MAX_BANDS);
+  out.bands_length = bands;
+  // GERAN, UTRAN and EUTRAN bands; the older form carries no NR bands.
+  if (in.radio_access_network >= 1 && in.radio_access_network <= 3) {
+    for (int i = 0; i < bands; ++i) out.bands[i] = in.bands[i];
+  }
+  int channels = radionet::ClampCount(in.channels_length, RIL_MAX_CHANNELS);
+  out.channels_length = channels;
+  for (int i = 0; i < channels; ++i) out.channels[i] = in.channels[i];
+}
+
 // ---- end of radio network

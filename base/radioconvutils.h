@@ -11,6 +11,11 @@
 #include "ril_data_v2_0.h"
 
 // ---- Includes of the radio network side
+#include <list>
+
+#include "ril_network.h"
+#include "ril_network_v2_1.h"
+#include "ril_ss.h"
 
 class RadioConvUtils {
  public:
@@ -87,6 +92,172 @@ class RadioConvUtils {
   // ---- end of packet data
 
   // ---- Radio network: tables, cell structures, registration, signal, channels
+  //
+  // Each conversion writes only the destination fields it names; the rest
+  // keep what the destination held. Identities copied as whole blocks keep
+  // the source's `additionalPlmns` pointer: the destination shares the array
+  // and must not free it. Counts read to copy array entries are held to the
+  // destination's capacity (a negative count is 0), and the held count is
+  // what the destination stores.
+
+  // Radio technology tables (see NetworkUtils).
+  static int getCellInfoTypeRadioTechnology(int rat);
+  static int getRadioTechnologyToAccessNetworkType(int rat);
+  // An interrogation of a call forwarding service (unconditional to
+  // all-conditional).
+  static bool isServiceTypeCfQuery(RIL_SsServiceType service, RIL_SsRequestType request);
+
+  // Clears `out` and copies each name bounded to 63 characters.
+  static void fillOperatorName(RIL_CellIdentityOperatorNames& out,
+                               const RIL_CellIdentityOperatorNames& in);
+
+  // Cell identities, newer to older.
+  static void convertCellIdentityGsm(RIL_CellIdentityGsm_V1_2& out,
+                                     const RIL_CellIdentityGsm_V1_5& in);
+  static void convertCellIdentityGsm(RIL_CellIdentityGsm_v12& out,
+                                     const RIL_CellIdentityGsm_V1_5& in);
+  static void convertCellIdentityGsm(RIL_CellIdentityGsm_v12& out,
+                                     const RIL_CellIdentityGsm_V1_2& in);
+  static void convertCellIdentityCdma(RIL_CellIdentityCdma& out,
+                                      const RIL_CellIdentityCdma_V1_2& in);
+  static void convertCellIdentityWcdma(RIL_CellIdentityWcdma_V1_2& out,
+                                       const RIL_CellIdentityWcdma_V1_5& in);
+  static void convertCellIdentityWcdma(RIL_CellIdentityWcdma_v12& out,
+                                       const RIL_CellIdentityWcdma_V1_5& in);
+  static void convertCellIdentityWcdma(RIL_CellIdentityWcdma_v12& out,
+                                       const RIL_CellIdentityWcdma_V1_2& in);
+  static void convertCellIdentityTdscdma(RIL_CellIdentityTdscdma_V1_2& out,
+                                         const RIL_CellIdentityTdscdma_V1_5& in);
+  static void convertCellIdentityTdscdma(RIL_CellIdentityTdscdma& out,
+                                         const RIL_CellIdentityTdscdma_V1_5& in);
+  static void convertCellIdentityTdscdma(RIL_CellIdentityTdscdma& out,
+                                         const RIL_CellIdentityTdscdma_V1_2& in);
+  static void convertCellIdentityLte(RIL_CellIdentityLte_V1_2& out,
+                                     const RIL_CellIdentityLte_V1_5& in);
+  static void convertCellIdentityLte(RIL_CellIdentityLte_v12& out,
+                                     const RIL_CellIdentityLte_V1_5& in);
+  static void convertCellIdentityLte(RIL_CellIdentityLte_v12& out,
+                                     const RIL_CellIdentityLte_V1_2& in);
+  static void convertCellIdentityNr(RIL_CellIdentityNr_V1_4& out,
+                                    const RIL_CellIdentityNr_V1_5& in);
+  // Types 1-5 convert their member; any other type writes only the type.
+  static void convertCellIdentity(RIL_CellIdentity_V1_2& out, const RIL_CellIdentity_V1_5& in);
+  static void convertCellIdentity(RIL_CellIdentity_v16& out, const RIL_CellIdentity_V1_5& in);
+  static void convertCellIdentity(RIL_CellIdentity_v16& out, const RIL_CellIdentity_V1_2& in);
+
+  // Cell information, one technology.
+  static void convertCellInfoGsm(RIL_CellInfoGsm_v12& out, const RIL_CellInfoGsm_V1_2& in);
+  static void convertCellInfoCdma(RIL_CellInfoCdma& out, const RIL_CellInfoCdma_V1_2& in);
+  static void convertCellInfoWcdma(RIL_CellInfoWcdma_v12& out, const RIL_CellInfoWcdma_V1_2& in);
+  static void convertCellInfoTdscdma(RIL_CellInfoTdscdma& out, const RIL_CellInfoTdscdma_V1_2& in);
+  static void convertCellInfoLte(RIL_CellInfoLte_v12& out, const RIL_CellInfoLte_V1_2& in);
+  static void convertCellInfoLte(RIL_CellInfoLte_v12& out, const RIL_CellInfoLte_V1_4& in);
+  static void convertCellInfoLte(RIL_CellInfoLte_V1_2& out, const RIL_CellInfoLte_V1_4& in);
+
+  // Cell information containers. The legacy form has no NR member: from
+  // 1.2 an NR type becomes 0, from 1.4 it stays 6 with the union unwritten,
+  // so a legacy union of type 6 must not be read. The 1.2 destination's
+  // `connectionStatus` is not written from 1.4. Conversions to 1.5 stamp the
+  // current time, since 1.6 and 2.1 carry none.
+  static void convertCellInfo(RIL_CellInfo_v12& out, const RIL_CellInfo_V1_2& in);
+  static void convertCellInfo(RIL_CellInfo_v12& out, const RIL_CellInfo_V1_4& in);
+  static void convertCellInfo(RIL_CellInfo_V1_2& out, const RIL_CellInfo_V1_4& in);
+  static void convertCellInfo(RIL_CellInfo_V1_4& out, const RIL_CellInfo_V1_5& in);
+  static void convertCellInfo(RIL_CellInfo_V1_5& out, const RIL_CellInfo_V1_6& in);
+  static void convertCellInfo(
+      RIL_CellInfo_V1_5& out,
+      const android::hardware::radio::impl::network::V2_1::RIL_CellInfo& in);
+  static void convertCellInfo(
+      RIL_CellInfo_V1_6& out,
+      const android::hardware::radio::impl::network::V2_1::RIL_CellInfo& in);
+
+  // Lists: `out` is emptied and gets one fully written element per source
+  // element (padding, unused union words and the 1.2 `connectionStatus` 0).
+  // The legacy list keeps type 6 for NR with a zero union.
+  static void convertCellInfoList(std::list<RIL_CellInfo_v12>& out,
+                                  std::list<RIL_CellInfo_V1_4>& in);
+  static void convertCellInfoList(std::list<RIL_CellInfo_V1_2>& out,
+                                  std::list<RIL_CellInfo_V1_4>& in);
+
+  // Signal strengths. The legacy GSM/WCDMA pair takes the WCDMA values when
+  // they are in range (0-31, 0-7), else the GSM ones.
+  static void convertSignalStrengthResult(RIL_SignalStrength_v10& out,
+                                          const RIL_SignalStrength_V1_2& in);
+  static void convertSignalStrengthResult(RIL_SignalStrength_v10& out,
+                                          const RIL_SignalStrength_V1_4& in);
+  static void convertSignalStrengthResult(RIL_SignalStrength_V1_2& out,
+                                          const RIL_SignalStrength_V1_4& in);
+  static void convertSignalStrengthResult(RIL_SignalStrength_V1_4& out,
+                                          const RIL_SignalStrength_V1_6& in);
+  static void convertSignalStrengthResult(
+      RIL_SignalStrength_V1_4& out,
+      const android::hardware::radio::impl::network::V2_1::RIL_SignalStrength& in);
+  static void convertSignalStrengthResult(
+      RIL_SignalStrength_V1_6& out,
+      const android::hardware::radio::impl::network::V2_1::RIL_SignalStrength& in);
+  static void convertSignalStrengthLte(RIL_LTE_SignalStrength_v8& out,
+                                       const RIL_LTE_SignalStrength_V1_6& in);
+  static void convertSignalStrengthNr(RIL_NR_SignalStrength_V1_4& out,
+                                      const RIL_NR_SignalStrength_V1_6& in);
+  static void convertSignalStrengthNr(
+      RIL_NR_SignalStrength_V1_4& out,
+      const android::hardware::radio::impl::network::V2_1::RIL_NR_SignalStrength& in);
+  static void convertSignalStrengthNr(
+      RIL_NR_SignalStrength_V1_6& out,
+      const android::hardware::radio::impl::network::V2_1::RIL_NR_SignalStrength& in);
+
+  // Registration results. The access-technology union follows `rat`: the
+  // CDMA member for 4-8, 12, 13, the LTE flags for 14, 19, the NR member for
+  // 20; for any other `rat` it is left as it was.
+  static void convertRegistrationStateResult(
+      RIL_RegStateResult_V1_6& out,
+      const android::hardware::radio::impl::network::V2_1::RIL_RegStateResult_V2_1& in);
+  // NR: the two flags of the older form are set when the values are above 0.
+  static void convertDataRegistrationStateResult(RIL_RegStateResult& out,
+                                                 const RIL_RegStateResult_V1_6& in);
+  static void convertDataRegistrationStateResult(
+      RIL_RegStateResult& out,
+      const android::hardware::radio::impl::network::V2_1::RIL_RegStateResult_V2_1& in);
+  // Voice: only the CDMA member of the union is carried.
+  static void convertVoiceRegistrationStateResult(RIL_RegStateResult& out,
+                                                  RIL_RegStateResult_V1_6& in);
+  static void convertVoiceRegistrationStateResult(
+      RIL_RegStateResult& out,
+      const android::hardware::radio::impl::network::V2_1::RIL_RegStateResult_V2_1& in);
+  // `maxDataCalls` is 0. LTE results give the five flags; NR results give
+  // VoPS and EMC and clear the other three.
+  static void convertDataRegistrationStateResult(RIL_DataRegistrationStateResponse_V1_4& out,
+                                                 RIL_RegStateResult& in);
+  static void convertDataRegistrationStateResult(RIL_DataRegistrationStateResponse_V1_2& out,
+                                                 RIL_DataRegistrationStateResponse_V1_4& in);
+  static void convertDataRegistrationStateResult(RIL_DataRegistrationStateResponse& out,
+                                                 RIL_DataRegistrationStateResponse_V1_2& in);
+  static void convertVoiceRegistrationStateResult(RIL_VoiceRegistrationStateResponse_V1_2& out,
+                                                  RIL_RegStateResult& in);
+  // The seven leading ints only; `cellIdentity` is left to the caller
+  // (convertCellIdentity).
+  static void convertVoiceRegistrationStateResult(RIL_VoiceRegistrationStateResponse& out,
+                                                  RIL_VoiceRegistrationStateResponse_V1_2& in);
+
+  // Physical channel configurations. The 1.4 form from 1.6 and its
+  // duplicate get their own context id array (release it with
+  // freePhysicalChannelConfig); the 1.6 duplicate shares the source's array,
+  // whose owner must outlive both. A 1.4 duplicate of a length below 1
+  // shares the pointer too, and is never freed.
+  static void convertPhysicalChannelConfig(RIL_PhysicalChannelConfig& out,
+                                           const RIL_PhysicalChannelConfig_V1_4& in);
+  static void convertPhysicalChannelConfig(RIL_PhysicalChannelConfig_V1_4& out,
+                                           const RIL_PhysicalChannelConfig_V1_6& in);
+  static void dupPhysicalChannelConfig(RIL_PhysicalChannelConfig_V1_4& out,
+                                       const RIL_PhysicalChannelConfig_V1_4& in);
+  static void dupPhysicalChannelConfig(RIL_PhysicalChannelConfig_V1_6& out,
+                                       const RIL_PhysicalChannelConfig_V1_6& in);
+  static void freePhysicalChannelConfig(RIL_PhysicalChannelConfig_V1_4& config);
+
+  // Bands are copied for GERAN, UTRAN and EUTRAN only (the older form has
+  // no NR bands); `bands_length` is kept for every network.
+  static void convertRadioAccessSpecifiers(RIL_RadioAccessSpecifier_V1_5& out,
+                                           RIL_RadioAccessSpecifier& in);
 
   // ---- end of radio network
 };

@@ -1,0 +1,475 @@
+#include "networkutils.h"
+
+#include <cstdio>
+#include <cstring>
+#include <locale>
+#include <sstream>
+
+#include "celldata.h"
+#include "radioconvutils.h"
+#include "systemproperty.h"
+#include "textutils.h"
+
+namespace {
+
+const char* const kDdsProperty = "persist.vendor.radio.dds";
+
+struct RatRow {
+  const char* name;
+  int accessNetwork;
+  int cellInfoType;
+  int group;
+};
+
+// Indexed by radio technology - 1; the last row answers for every code
+// outside 1-20.
+const RatRow kRatTable[] = {
+    {"GPRS", 1, 1, 0},     {"EDGE", 1, 1, 0},   {"UMTS", 2, 4, 0},   {"IS95A", 4, 2, 0},
+    {"IS95B", 4, 2, 0},    {"1xRTT", 4, 2, 0},  {"EVDO_0", 4, 2, 0}, {"EVDO_A", 4, 2, 0},
+    {"HSDPA", 2, 4, 0},    {"HSUPA", 2, 4, 0},  {"HSPA", 2, 4, 0},   {"EVDO_B", 4, 2, 0},
+    {"EHRPD", 4, 2, 0},    {"LTE", 3, 3, 1},    {"HSPAP", 2, 4, 0},  {"GSM", 1, 1, 0},
+    {"TD_SCDMA", 2, 5, 0}, {"IWLAN", 5, 0, -1}, {"LTE_CA", 3, 3, 1}, {"NR", 6, 6, 2},
+    {"UNKNOWN", 0, 0, -1},
+};
+const int kRatCount = static_cast<int>(sizeof(kRatTable) / sizeof(kRatTable[0])) - 1;
+
+const RatRow& RatRowOf(int rat) {
+  if (rat < 1 || rat > kRatCount) return kRatTable[kRatCount];
+  return kRatTable[rat - 1];
+}
+
+const char* const kRegStateNames[] = {
+    "NOT_REG_AND_NOT_SEARCHING",
+    "REG_HOME",
+    "NOT_REG_AND_SEARCHING",
+    "REG_DENIED",
+    "UNKNOWN",
+    "REG_ROAMING",
+    "UNKNOWN",
+    "UNKNOWN",
+    "UNKNOWN",
+    "UNKNOWN",
+    "NOT_REG_AND_EMERGENCY_AVAILABLE_AND_NOT_SEARCHING",
+    "UNKNOWN",
+    "NOT_REG_AND_EMERGENCY_AVAILABLE_AND_SEARCHING",
+    "REG_DENIED_AND_EMERGENCY_AVAILABLE",
+    "UNKNOWN_AND_EMERGENCY_AVAILABLE",
+    "UNKNOWN",
+    "UNKNOWN",
+    "UNKNOWN",
+    "UNKNOWN",
+    "UNKNOWN",
+    "RIL_REG_AND_EMERGENCY_AVAILABLE",
+};
+
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+
+bool EndsWith(const std::string& text, const std::string& suffix) {
+  return text.size() >= suffix.size() &&
+         text.compare(text.size() - suffix.size(), suffix.size(), suffix) == 0;
+}
+
+// Integers in plain decimal whatever the process locale says.
+class Line {
+ public:
+  Line() { out_.imbue(std::locale::classic()); }
+  template <typename T>
+  Line& operator<<(const T& v) {
+    out_ << v;
+    return *this;
+  }
+  std::string str() const { return out_.str(); }
+
+ private:
+  std::ostringstream out_;
+};
+
+}  // namespace
+
+// ---- MCC and MNC text
+
+namespace ril {
+namespace util {
+namespace mcc {
+std::string decode(int mcc) {
+  if (static_cast<unsigned int>(mcc) >= 1000u) return std::string();
+  char buf[8];
+  snprintf(buf, sizeof(buf), "%03d", mcc);
+  return buf;
+}
+}  // namespace mcc
+
+namespace mnc {
+std::string decode(int mnc) {
+  unsigned int stored = static_cast<unsigned int>(mnc);
+  if (stored >= 0x7fffffffu) return std::string();
+  unsigned int value = stored & 0x0fffffffu;
+  if (value >= 1000u) return std::string();
+  char buf[16];
+  switch (stored >> 28) {
+    case 3:
+      snprintf(buf, sizeof(buf), "%03u", value);
+      return buf;
+    case 2:
+      snprintf(buf, sizeof(buf), "%03u", value);
+      return std::string(buf + 1);
+    case 0:
+      snprintf(buf, sizeof(buf), "%u", value);
+      return buf;
+    default:
+      return std::string();
+  }
+}
+}  // namespace mnc
+}  // namespace util
+}  // namespace ril
+
+// ---- Radio technologies
+
+const char* NetworkUtils::getRadioTechnologyString(int rat) { return RatRowOf(rat).name; }
+
+int NetworkUtils::getRadioTechnologyToAccessNetworkType(int rat) {
+  return RatRowOf(rat).accessNetwork;
+}
+
+int NetworkUtils::currentRatGroup(int rat) { return RatRowOf(rat).group; }
+
+// Declared with the conversions; defined here beside its table.
+int RadioConvUtils::getCellInfoTypeRadioTechnology(int rat) { return RatRowOf(rat).cellInfoType; }
+
+bool NetworkUtils::isGsm(int rat) {
+  return (rat >= 1 && rat <= 3) || (rat >= 9 && rat <= 11) || (rat >= 14 && rat <= 20);
+}
+
+bool NetworkUtils::isCdma(int rat) { return (rat >= 4 && rat <= 8) || rat == 12 || rat == 13; }
+
+bool NetworkUtils::isLte(int rat) { return rat == 14 || rat == 19; }
+
+// ---- Access networks
+
+int NetworkUtils::getRadioTechnologyFromAccessNetwork(int an) {
+  switch (an) {
+    case 1:
+      return 1;  // GERAN: GPRS
+    case 2:
+      return 3;  // UTRAN: UMTS
+    case 3:
+      return 14;  // EUTRAN: LTE
+    case 4:
+      return 6;  // CDMA2000: 1xRTT
+    case 6:
+      return 20;  // NGRAN: NR
+    default:
+      return 0;
+  }
+}
+
+const char* NetworkUtils::getAccessNewtorkString(int an) {
+  switch (an) {
+    case 1:
+      return "GERAN";
+    case 2:
+      return "UTRAN";
+    case 3:
+      return "EUTRAN";
+    case 4:
+      return "CDMA2000";
+    case 6:
+      return "NGRAN";
+    default:
+      return "UNKNOWN";
+  }
+}
+
+int NetworkUtils::getRadioTechnologyFromRadioAccessNetwork(int ran) {
+  switch (ran) {
+    case 1:
+      return 1;
+    case 2:
+      return 3;
+    case 3:
+      return 14;
+    case 4:
+      return 20;
+    case 5:
+      return 6;
+    default:
+      return 0;
+  }
+}
+
+int NetworkUtils::getNetworkRatTypeFromCellInfoType(int type) {
+  if (type == RIL_CELL_INFO_TYPE_LTE) return 14;
+  if (type == RIL_CELL_INFO_TYPE_NR) return 20;
+  return 0;
+}
+
+// ---- Registration states
+
+const char* NetworkUtils::getRegStateString(int state) {
+  const int count = static_cast<int>(sizeof(kRegStateNames) / sizeof(kRegStateNames[0]));
+  if (state < 0 || state >= count) return "UNKNOWN";
+  return kRegStateNames[state];
+}
+
+bool NetworkUtils::isInService(int state) { return state == 1 || state == 5; }
+
+bool NetworkUtils::isEmergencyOnly(int state) {
+  return state == 10 || state == 12 || state == 13 || state == 14 || state == 20;
+}
+
+// ---- Operator numerics
+
+int NetworkUtils::fetchMcc(const char* numeric) {
+  if (numeric == nullptr) return kInvalid;
+  size_t len = strnlen(numeric, 7);
+  if (len != 5 && len != 6) return kInvalid;
+  for (size_t i = 0; i < len; ++i) {
+    if (!IsDigit(numeric[i])) return kInvalid;
+  }
+  return (numeric[0] - '0') * 100 + (numeric[1] - '0') * 10 + (numeric[2] - '0');
+}
+
+int NetworkUtils::fetchMnc(const char* numeric) {
+  if (numeric == nullptr) return kInvalid;
+  size_t len = strnlen(numeric, 7);
+  if (len != 5 && len != 6) return kInvalid;
+  int value = 0;
+  for (size_t i = 3; i < len; ++i) {
+    if (i == 5 && numeric[i] == '#') break;
+    if (!IsDigit(numeric[i])) return kInvalid;
+    value = value * 10 + (numeric[i] - '0');
+  }
+  if (value >= 1000) return kInvalid;
+  return value + (static_cast<int>(len - 3) << 28);
+}
+
+int NetworkUtils::fetchMncNoEncoding(const char* numeric) {
+  if (numeric == nullptr || strnlen(numeric, 3) < 3) return kInvalid;
+  int value = 0;
+  int digits = 0;
+  for (size_t i = 3; i < 6 && numeric[i] != '\0'; ++i) {
+    if (i == 5 && numeric[i] == '#') break;
+    if (!IsDigit(numeric[i])) return kInvalid;
+    value = value * 10 + (numeric[i] - '0');
+    ++digits;
+  }
+  return digits >= 2 ? value : kInvalid;
+}
+
+bool NetworkUtils::isValidOperatorNumeric(const std::string& numeric) {
+  if (numeric.size() != 5 && numeric.size() != 6) return false;
+  for (char c : numeric) {
+    if (!IsDigit(c)) return false;
+  }
+  return true;
+}
+
+bool NetworkUtils::isSamePlmn(const RIL_CellInfo_V1_6& cellInfo, const std::string& numeric) {
+  int mcc = 0;
+  int mnc = 0;
+  bool has = true;
+  switch (cellInfo.cellInfoType) {
+    case RIL_CELL_INFO_TYPE_GSM:
+      mcc = cellInfo.CellInfo.gsm.cellIdentityGsm.mcc;
+      mnc = cellInfo.CellInfo.gsm.cellIdentityGsm.mnc;
+      break;
+    case RIL_CELL_INFO_TYPE_LTE:
+      mcc = cellInfo.CellInfo.lte.cellIdentityLte.mcc;
+      mnc = cellInfo.CellInfo.lte.cellIdentityLte.mnc;
+      break;
+    case RIL_CELL_INFO_TYPE_WCDMA:
+      mcc = cellInfo.CellInfo.wcdma.cellIdentityWcdma.mcc;
+      mnc = cellInfo.CellInfo.wcdma.cellIdentityWcdma.mnc;
+      break;
+    case RIL_CELL_INFO_TYPE_TD_SCDMA:
+      mcc = cellInfo.CellInfo.tdscdma.cellIdentityTdscdma.mcc;
+      mnc = cellInfo.CellInfo.tdscdma.cellIdentityTdscdma.mnc;
+      break;
+    case RIL_CELL_INFO_TYPE_NR:
+      mcc = cellInfo.CellInfo.nr.cellIdentityNr.mcc;
+      mnc = cellInfo.CellInfo.nr.cellIdentityNr.mnc;
+      break;
+    default:
+      has = false;  // CDMA cells carry no PLMN
+      break;
+  }
+  std::string plmn;
+  if (has) plmn = ril::util::mcc::decode(mcc) + ril::util::mnc::decode(mnc);
+  return TextUtils::Equals(plmn, numeric);
+}
+
+// ---- LTE-enhanced marks
+
+const std::string NetworkUtils::toePattern[2] = {"...1", "...2"};
+
+int NetworkUtils::isLteEnhancedAvailable(std::string alphaTag) {
+  if (EndsWith(alphaTag, toePattern[0])) return 1;
+  if (EndsWith(alphaTag, toePattern[1])) return 2;
+  return 0;
+}
+
+std::string NetworkUtils::addLteEnhancedAvailableToAlphaTag(std::string alphaTag, int mark) {
+  // Built as a string: a mark of any size appends whole, nothing is cut.
+  if (mark >= 1) alphaTag += "..." + std::to_string(mark);
+  return alphaTag;
+}
+
+std::string NetworkUtils::removeLteEnhancedAvailableFromAlphaTag(std::string alphaTag) {
+  if (EndsWith(alphaTag, toePattern[0]) || EndsWith(alphaTag, toePattern[1])) {
+    alphaTag.resize(alphaTag.size() - toePattern[0].size());
+  }
+  return alphaTag;
+}
+
+// ---- Default data subscription
+
+void NetworkUtils::setDefaultDataSubscription(int slot) { SystemProperty::Set(kDdsProperty, slot); }
+
+int NetworkUtils::getDefaultDataSubscription() {
+  int slot = SystemProperty::GetInt(kDdsProperty, -1);
+  // GetInt answers the integer maximum for anything but plain digits ("-1"
+  // included); no caller may take that for a slot index.
+  return slot == TextUtils::kInvalidInt ? -1 : slot;
+}
+
+// ---- Structure versions
+
+int NetworkUtils::getDefaultCellInfoVersion(int halVersion) {
+  if (halVersion == 0x16) return 3;
+  if (halVersion == 0x20) return 4;
+  if (halVersion > 0x20) return 5;
+  return 2;
+}
+
+int NetworkUtils::getDefaultCellIdentityVersion(int halVersion) {
+  if (halVersion == 0x16) return 3;
+  if (halVersion >= 0x20) return 4;
+  return 2;
+}
+
+int NetworkUtils::getDefaultCellSignalStrengthVersion(int halVersion) {
+  return getDefaultCellInfoVersion(halVersion);
+}
+
+// ---- Renderings
+
+std::string NetworkUtils::toString(const RIL_CellIdentityOperatorNames& names) {
+  Line s;
+  s << "RIL_CellIdentityOperatorNames:{"
+    << "alphaLong=" << ril::cell::Text(names.alphaLong)
+    << " alphaShort=" << ril::cell::Text(names.alphaShort) << "}";
+  return s.str();
+}
+
+std::string NetworkUtils::toString(const RIL_CellIdentityGsm_V1_5& id) {
+  Line s;
+  s << "RIL_CellIdentityGsm_V1_5:{"
+    << " mcc=" << ril::util::mcc::decode(id.mcc) << " mnc=" << ril::util::mnc::decode(id.mnc)
+    << " lac=" << id.lac << " cid=" << id.cid << " arfcn=" << id.arfcn
+    << " bsic=" << static_cast<int>(id.bsic) << " " << toString(id.operatorNames) << "}";
+  return s.str();
+}
+
+std::string NetworkUtils::toString(const RIL_CellIdentityWcdma_V1_5& id) {
+  Line s;
+  s << "RIL_CellIdentityWcdma_V1_5:{"
+    << " mcc=" << ril::util::mcc::decode(id.mcc) << " mnc=" << ril::util::mnc::decode(id.mnc)
+    << " lac=" << id.lac << " cid=" << id.cid << " psc=" << id.psc << " uarfcn=" << id.uarfcn << " "
+    << toString(id.operatorNames) << "}";
+  return s.str();
+}
+
+std::string NetworkUtils::toString(const RIL_CellIdentityTdscdma_V1_5& id) {
+  Line s;
+  s << "RIL_CellIdentityTdscdma_V1_5:{"
+    << " mcc=" << ril::util::mcc::decode(id.mcc) << " mnc=" << ril::util::mnc::decode(id.mnc)
+    << " lac=" << id.lac << " cid=" << id.cid << " cpid=" << id.cpid << " uarfcn=" << id.uarfcn
+    << " " << toString(id.operatorNames) << "}";
+  return s.str();
+}
+
+std::string NetworkUtils::toString(const RIL_CellIdentityLte_V1_5& id) {
+  Line s;
+  s << "RIL_CellIdentityLte_V1_5:{"
+    << " mcc=" << ril::util::mcc::decode(id.mcc) << " mnc=" << ril::util::mnc::decode(id.mnc)
+    << " ci=" << id.ci << " pci=" << id.pci << " tac=" << id.tac << " earfcn=" << id.earfcn << " "
+    << toString(id.operatorNames) << " bandwidth=" << id.bandwidth
+    << " leng_bands=" << ril::cell::ClampCount(id.leng_bands, RIL_MAX_BANDS) << "}";
+  return s.str();
+}
+
+std::string NetworkUtils::toString(const RIL_CellIdentityNr_V1_5& id) {
+  Line s;
+  s << "RIL_CellIdentityNr_V1_5:{"
+    << " mcc=" << ril::util::mcc::decode(id.mcc) << " mnc=" << ril::util::mnc::decode(id.mnc)
+    << " nci=" << static_cast<unsigned long long>(id.nci)
+    << " pci=" << static_cast<unsigned int>(id.pci) << " tac=" << id.tac
+    << " nrarfcn=" << id.nrarfcn << " " << toString(id.operatorNames)
+    << " leng_bands=" << ril::cell::ClampCount(id.leng_bands, RIL_MAX_BANDS) << "}";
+  return s.str();
+}
+
+std::string NetworkUtils::toString(const RIL_CellIdentityCdma_V1_2& id) {
+  Line s;
+  s << "RIL_CellIdentityCdma_V1_2:{"
+    << " networkId=" << id.networkId << " systemId=" << id.systemId
+    << " basestationId=" << id.basestationId << " longitude=" << id.longitude
+    << " latitude=" << id.latitude << " " << toString(id.operatorNames) << "}";
+  return s.str();
+}
+
+std::string NetworkUtils::toString(const RIL_CellInfoGsm_V1_5& info) {
+  return "RIL_CellInfoGsm_V1_5:{ " + toString(info.cellIdentityGsm) + "}";
+}
+
+std::string NetworkUtils::toString(const RIL_CellInfoWcdma_V1_5& info) {
+  return "RIL_CellInfoWcdma_V1_5:{ " + toString(info.cellIdentityWcdma) + "}";
+}
+
+std::string NetworkUtils::toString(const RIL_CellInfoLte_V1_6& info) {
+  return "RIL_CellInfoLte_V1_6:{ " + toString(info.cellIdentityLte) + "}";
+}
+
+std::string NetworkUtils::toString(const RIL_CellInfoTdscdma_V1_5& info) {
+  return "RIL_CellInfoTdscdma_V1_5:{ " + toString(info.cellIdentityTdscdma) + "}";
+}
+
+std::string NetworkUtils::toString(const RIL_CellInfoNr_V1_6& info) {
+  return "RIL_CellInfoNr_V1_6:{ " + toString(info.cellIdentityNr) + "}";
+}
+
+std::string NetworkUtils::toString(const RIL_CellInfoCdma_V1_2& info) {
+  return "RIL_CellInfoCdma_V1_2:{ " + toString(info.cellIdentityCdma) + "}";
+}
+
+std::string NetworkUtils::toString(const RIL_CellInfo_V1_6& info) {
+  Line s;
+  s << "RIL_CellInfo_V1_6:{"
+    << " registered=" << (info.registered ? 1 : 0) << " timeStampType=" << info.timeStampType
+    << " connectionStatus=" << info.connectionStatus;
+  switch (info.cellInfoType) {
+    case RIL_CELL_INFO_TYPE_GSM:
+      s << " " << toString(info.CellInfo.gsm);
+      break;
+    case RIL_CELL_INFO_TYPE_CDMA:
+      s << " " << toString(info.CellInfo.cdma);
+      break;
+    case RIL_CELL_INFO_TYPE_LTE:
+      s << " " << toString(info.CellInfo.lte);
+      break;
+    case RIL_CELL_INFO_TYPE_WCDMA:
+      s << " " << toString(info.CellInfo.wcdma);
+      break;
+    case RIL_CELL_INFO_TYPE_TD_SCDMA:
+      s << " " << toString(info.CellInfo.tdscdma);
+      break;
+    case RIL_CELL_INFO_TYPE_NR:
+      s << " " << toString(info.CellInfo.nr);
+      break;
+    default:
+      break;
+  }
+  s << "}";
+  return s.str();
+}
