@@ -1,8 +1,13 @@
 #include "psdata.h"
 
+#include <climits>
+#include <cstdlib>
 #include <cstring>
+#include <new>
 #include <utility>
 
+#include "networkutils.h"
+#include "radioconvutils.h"
 #include "rillog.h"
 
 // ---- Traffic descriptors
@@ -277,6 +282,273 @@ void DataCall::SetIpv6Block(const DataCallIpv6Block& b) {
 DeprecatedAddress::DeprecatedAddress(bool isIpv6_, int state_, int lifetime_, char* addr)
     : isIpv6(isIpv6_), state(state_), lifetime(lifetime_), address() {
   if (addr != nullptr) memcpy(address, addr, isIpv6 ? 16 : 4);
+}
+
+// ---- Setup data call payload
+
+namespace {
+
+using android::hardware::radio::impl::data::V2_0::RIL_SetupDataCallInfo_V2_0;
+
+const int kSetupCat = RIL_LOG_CAT_DATA_SETUP;
+
+// The legacy strings are decimal texts; read as strtol would, saturating.
+int LenientInt(char const* text) {
+  if (text == nullptr) return 0;
+  long long v = strtoll(text, nullptr, 10);
+  if (v > INT_MAX) return INT_MAX;
+  if (v < INT_MIN) return INT_MIN;
+  return static_cast<int>(v);
+}
+
+void LogIp3Tuples(const std::vector<RIL_IpDescriptors>& tuples, const char* emptyText,
+                  const char* sizeFormat) {
+  if (tuples.empty()) {
+    RIL_LOGC(kSetupCat, RIL_LOG_VERBOSE, "%s", emptyText);
+    return;
+  }
+  const std::vector<std::string>& v4 = tuples[0].ipv4Addresses;
+  RIL_LOGC(kSetupCat, RIL_LOG_VERBOSE, sizeFormat, static_cast<int>(tuples.size()),
+           static_cast<int>(v4.size()));
+  if (v4.empty()) {
+    RIL_LOGC(kSetupCat, RIL_LOG_VERBOSE, "ipv4 is empty");
+  } else {
+    RIL_LOGC(kSetupCat, RIL_LOG_VERBOSE, "ipv4[0] addr: %s", v4[0].c_str());
+  }
+}
+
+}  // namespace
+
+SetupDataCallRequestData::SetupDataCallRequestData(int reqWord, void* token, ReqType type)
+    : StringsRequestData(reqWord, token, type),
+      addresses(nullptr),
+      addressCount(0),
+      reserved1(0),
+      pduSessionId(0),
+      hasSliceInfo(0),
+      sst(0),
+      sliceDifferentiator(0),
+      mappedHplmnSst(0),
+      mappedHplmnSd(0),
+      reserved2(0),
+      sliceStatus(0),
+      matchAllRuleAllowed(false),
+      alwaysOnPdu(false),
+      setupOption(0) {}
+
+SetupDataCallRequestData::~SetupDataCallRequestData() {
+  RadioConvUtils::FreeDataProfileInfo(dataProfile);
+  ReleaseAddresses();
+  reserved1 = 0;
+}
+
+void SetupDataCallRequestData::ReleaseAddresses() {
+  if (addresses != nullptr) {
+    for (int i = 0; i < addressCount; i++) RadioConvUtils::FreeLinkAddress(addresses[i]);
+    delete[] addresses;
+  }
+  addresses = nullptr;
+  addressCount = 0;
+}
+
+int SetupDataCallRequestData::encode(char* data, unsigned int datalen) {
+  RIL_LOGC(kSetupCat, RIL_LOG_INFO, "SetupDataCallRequestData::encode m_nReq=%d mHalVer=0x%x",
+           m_nReq, static_cast<unsigned int>(mHalVer));
+  if (data == nullptr) {
+    RIL_LOGC(kSetupCat, RIL_LOG_INFO, "Unexpected: data is null");
+    return -1;
+  }
+  if (datalen == sizeof(RIL_SetupDataCallInfo_V2_0) && mHalVer >= HAL_VERSION_2_0) {
+    return encode(reinterpret_cast<RIL_SetupDataCallInfo_V2_0*>(data));
+  }
+  if (datalen == sizeof(RIL_SetupDataCallInfo_V1_6) && mHalVer >= HAL_VERSION_1_6) {
+    return encode(reinterpret_cast<RIL_SetupDataCallInfo_V1_6*>(data));
+  }
+  if (datalen == sizeof(RIL_SetupDataCallInfo_V1_5) && mHalVer == HAL_VERSION_1_5) {
+    return encode(reinterpret_cast<RIL_SetupDataCallInfo_V1_5*>(data));
+  }
+  if (datalen == sizeof(RIL_SetupDataCallInfo_V1_4) && mHalVer >= HAL_VERSION_1_4) {
+    // Through the HAL 1.5 form: one link address for the one address text.
+    RIL_SetupDataCallInfo_V1_4* v14 = reinterpret_cast<RIL_SetupDataCallInfo_V1_4*>(data);
+    RIL_SetupDataCallInfo_V1_5 v15 = {};
+    RIL_LinkAddress* one = nullptr;
+    if (v14->addresses != nullptr) {
+      one = new RIL_LinkAddress[1]();
+      v15.addresses = one;
+    }
+    RadioConvUtils::convertSetupDataCallInfo(v15, *v14);
+    int rc = encode(&v15);
+    delete[] one;  // its text is the caller's
+    RadioConvUtils::FreeDataProfileInfo(v15.dataProfileInfo);
+    return rc;
+  }
+  int rc = StringsRequestData::encode(data, datalen);
+  return (rc == 0 && m_ppStrings != nullptr && m_nCount >= 5) ? 0 : -1;
+}
+
+int SetupDataCallRequestData::encode(RIL_SetupDataCallInfo_V1_5* info) {
+  if (info == nullptr) return -1;
+  if (!RadioConvUtils::CopyDataProfileInfo(dataProfile, info->dataProfileInfo)) {
+    RIL_LOGC(kSetupCat, RIL_LOG_WARNING, "[SetupDataCallRequestData] Failed to CopyDataProfileInfo");
+    return -1;
+  }
+  return EncodeAddressesAndStrings(info);
+}
+
+int SetupDataCallRequestData::EncodeAddressesAndStrings(RIL_SetupDataCallInfo_V1_5* info) {
+  // The count is the caller's: a negative one, or entries without an
+  // array, cannot be held.
+  if (info->addressCount < 0 || (info->addressCount > 0 && info->addresses == nullptr)) {
+    RIL_LOGC(kSetupCat, RIL_LOG_ERROR, "[SetupDataCallRequestData] invalid addressCount %d",
+             info->addressCount);
+    return -1;
+  }
+  RIL_LinkAddress* copies = new (std::nothrow) RIL_LinkAddress[info->addressCount]();
+  if (copies == nullptr) return -1;
+  ReleaseAddresses();
+  addresses = copies;
+  addressCount = info->addressCount;
+  for (int i = 0; i < addressCount; i++) {
+    RadioConvUtils::CopyLinkAddress(addresses[i], info->addresses[i]);
+  }
+
+  std::string rat =
+      std::to_string(NetworkUtils::getRadioTechnologyFromAccessNetwork(info->accessNetwork) + 2);
+  std::string reason = std::to_string(info->reason);
+  char* strings[4] = {&rat[0], const_cast<char*>(info->roamingAllowed ? "1" : "0"), &reason[0],
+                      info->dnses};
+  return StringsRequestData::encode(reinterpret_cast<char*>(strings), sizeof(strings));
+}
+
+void SetupDataCallRequestData::EncodeSlice(RIL_SetupDataCallInfo_V1_6* info) {
+  pduSessionId = info->pduSessionId;
+  hasSliceInfo = info->hasSliceInfo;
+  sst = info->sst;
+  sliceDifferentiator = info->sliceDifferentiator;
+  mappedHplmnSst = info->mappedHplmnSst;
+  mappedHplmnSd = info->mappedHplmnSd;
+  sliceStatus = info->sliceStatus;
+  trafficDescriptor.hasDnn = info->trafficDescriptor.hasDnn;
+  if (trafficDescriptor.hasDnn != 0) trafficDescriptor.dnn = info->trafficDescriptor.dnn;
+  trafficDescriptor.hasOsAppId = info->trafficDescriptor.hasOsAppId;
+  if (trafficDescriptor.hasOsAppId != 0) trafficDescriptor.osAppId = info->trafficDescriptor.osAppId;
+  PrintOptInfo();
+  matchAllRuleAllowed = info->matchAllRuleAllowed;
+}
+
+int SetupDataCallRequestData::encode_aosp(RIL_SetupDataCallInfo_V1_6* info) {
+  if (info == nullptr) return -1;
+  int rc = encode(static_cast<RIL_SetupDataCallInfo_V1_5*>(info));
+  if (rc < 0) return rc;
+  EncodeSlice(info);
+  return 0;
+}
+
+void SetupDataCallRequestData::EncodeDescriptors(RIL_SetupDataCallInfo_V1_6* info) {
+  const RIL_TrafficDescriptor& src = info->trafficDescriptor;
+  RIL_TrafficDescriptor& dst = trafficDescriptor;
+  dst.hasIpDescriptor = src.hasIpDescriptor;
+  if (dst.hasIpDescriptor != 0) {
+    RIL_LOGC(kSetupCat, RIL_LOG_VERBOSE, "IpDescriptor exist");
+    dst.ipDescriptor.Clear();
+    dst.ipDescriptor = src.ipDescriptor;
+  }
+  dst.hasDomainDescriptor = src.hasDomainDescriptor;
+  if (dst.hasDomainDescriptor != 0) {
+    RIL_LOGC(kSetupCat, RIL_LOG_VERBOSE, "DomainDescriptor exist");
+    dst.domainDescriptors = src.domainDescriptors;
+  }
+  dst.hasConnectionCapabilities = src.hasConnectionCapabilities;
+  if (dst.hasConnectionCapabilities != 0) {
+    RIL_LOGC(kSetupCat, RIL_LOG_VERBOSE, "CCDescriptor exist");
+    dst.connectionCapabilities = src.connectionCapabilities;
+  }
+  dst.hasIp3Tuple = src.hasIp3Tuple;
+  if (dst.hasIp3Tuple != 0) {
+    RIL_LOGC(kSetupCat, RIL_LOG_VERBOSE, "Ip3Tutple exist");
+    LogIp3Tuples(src.ip3Tuples, "ip3tuple from RIL is empty, unexpected",
+                 "ip3tuple from RIL size: %d, ipv4 size:%d");
+    dst.ip3Tuples = src.ip3Tuples;
+    LogIp3Tuples(dst.ip3Tuples, "ip3tuple is empty, unexpected", "ip3tuple size: %d, ipv4 size:%d");
+  }
+  dst.tdFlag = src.tdFlag;
+  dst.tdTag = src.tdTag;
+  setupOption = info->setupOption;
+  verifyDescriptor.text1 = info->verifyDescriptor.text1;
+  verifyDescriptor.text2 = info->verifyDescriptor.text2;
+}
+
+int SetupDataCallRequestData::encode(RIL_SetupDataCallInfo_V1_6* info) {
+  int rc = encode_aosp(info);
+  if (rc < 0) return rc;
+  EncodeDescriptors(info);
+  return 0;
+}
+
+int SetupDataCallRequestData::encode(RIL_SetupDataCallInfo_V2_0* info) {
+  if (info == nullptr) return -1;
+  // The HAL 2.x profile, member by member through its HAL 1.5 part; its own
+  // alwaysOn, extra and traffic descriptor are not taken.
+  const RIL_DataProfileInfo_V1_5& profile = info->dataProfile;
+  if (!RadioConvUtils::CopyDataProfileInfo(dataProfile, profile)) {
+    RIL_LOGC(kSetupCat, RIL_LOG_WARNING, "[SetupDataCallRequestData] Failed to CopyDataProfileInfo");
+    return -1;
+  }
+  int rc = EncodeAddressesAndStrings(info);
+  if (rc < 0) return rc;
+  EncodeSlice(info);
+  EncodeDescriptors(info);
+  alwaysOnPdu = info->alwaysOnPdu;
+  return 0;
+}
+
+void SetupDataCallRequestData::PrintOptInfo() {
+  RIL_LOGC(kSetupCat, RIL_LOG_VERBOSE, "builder_opt info : %d %d %d %d", sst, sliceDifferentiator,
+           mappedHplmnSd, mappedHplmnSst);
+}
+
+RequestData* SetupDataCallRequestData::Clone() const {
+  auto* copy = new SetupDataCallRequestData(GetRequestWord(), m_pToken, m_eType);
+  RadioConvUtils::CopyDataProfileInfo(copy->dataProfile, dataProfile);
+  if (m_ppStrings != nullptr && m_nCount > 0) {
+    // The strings as strings: the virtual encode would take a count whose
+    // byte size equals a structure's for that structure.
+    copy->StringsRequestData::encode(reinterpret_cast<char*>(m_ppStrings),
+                                     static_cast<unsigned int>(m_nCount) * sizeof(char*));
+  }
+  return copy;
+}
+
+int SetupDataCallRequestData::GetRadioTech() const {
+  char const* text = GetString(0);
+  if (text == nullptr) return 3;
+  int value = LenientInt(text);
+  if (value == 0) return 4;
+  if (value == 1) return 3;
+  return value - 2;
+}
+
+bool SetupDataCallRequestData::IsRoamingAllowed() const {
+  char const* text = GetString(1);
+  return text != nullptr && LenientInt(text) == 1;
+}
+
+char const* SetupDataCallRequestData::GetAddresses() const {
+  if (addresses == nullptr || addressCount < 1) return nullptr;
+  return addresses[0].address;
+}
+
+char const* SetupDataCallRequestData::GetProtocolByInt(int protocol) {
+  switch (protocol) {
+    case 1:
+      return "IPV6";
+    case 2:
+      return "IPV4V6";
+    case 4:
+      return "NON-IP";
+    default:
+      return "IP";
+  }
 }
 
 // ---- Address buffer helpers

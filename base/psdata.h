@@ -8,7 +8,9 @@
 #include <string>
 #include <vector>
 
+#include "requestdata.h"
 #include "ril_data.h"
+#include "ril_data_v2_0.h"
 #include "ril_layout.h"
 
 // ---- Traffic descriptor setting
@@ -177,6 +179,83 @@ class DeprecatedAddress {
   int state;
   int lifetime;  // seconds
   char address[16];
+};
+
+// ---- Setup data call payload
+
+// The setup-data-call request in whichever of its five shapes the HAL hands
+// over (the legacy string array, or the HAL 1.4, 1.5, 1.6 and 2.x
+// structures), held in one form. The structure forms also fill the string
+// array: radio technology + 2, the roaming flag, the reason and the DNS text.
+class SetupDataCallRequestData : public StringsRequestData {
+ public:
+  SetupDataCallRequestData(int reqWord, void* token, ReqType type);
+  ~SetupDataCallRequestData() override;
+
+  // The shape is chosen by datalen together with the HAL version code.
+  int encode(char* data, unsigned int datalen) override;
+  virtual int encode(RIL_SetupDataCallInfo_V1_5* info);
+  virtual int encode(RIL_SetupDataCallInfo_V1_6* info);
+  virtual int encode(android::hardware::radio::impl::data::V2_0::RIL_SetupDataCallInfo_V2_0* info);
+  int encode_aosp(RIL_SetupDataCallInfo_V1_6* info);
+  void PrintOptInfo();
+  // The profile and the strings; link addresses, slice information and the
+  // descriptors stay behind.
+  RequestData* Clone() const override;
+
+  int GetRadioTech() const;
+  char const* IsDataRoamingAllowed() const { return GetString(1); }
+  bool IsRoamingAllowed() const;
+  char const* GetReason() const { return GetString(2); }
+  char const* GetDnses() const { return GetString(3); }
+  char const* GetAddresses() const;
+  int GetDataProfileId() const { return dataProfile.profileId; }
+  char const* GetApn() const { return dataProfile.apn; }
+  char const* GetUsername() const { return dataProfile.user; }
+  char const* GetPassword() const { return dataProfile.password; }
+  int GetAuthType() const { return dataProfile.authType; }
+  char const* GetProtocol() const { return GetProtocolByInt(dataProfile.protocol); }
+  char const* GetRoamingProtocol() const { return GetProtocolByInt(dataProfile.roamingProtocol); }
+  // 1 "IPV6", 2 "IPV4V6", 3 "IP", 4 "NON-IP", anything else "IP".
+  static char const* GetProtocolByInt(int protocol);
+  int GetSupportedApnTypesBitmap() const { return dataProfile.supportedApnTypesBitmap; }
+  int GetRadioAccessFamily() const { return dataProfile.bearerBitmap; }
+  bool GetAPNSettingStatus() const { return dataProfile.enabled; }
+  int GetMtuSize() const { return dataProfile.mtuV4; }
+  int GetMtuV6Size() const { return dataProfile.mtuV6; }
+  int GetPduSessionId() const { return pduSessionId; }
+  bool GetMatchedAllFlag() const { return matchAllRuleAllowed; }
+  bool GetAlwaysOnPdu() const { return alwaysOnPdu; }
+
+  android::hardware::radio::impl::data::V2_0::RIL_DataProfileInfo dataProfile;
+  RIL_LinkAddress* addresses;  // addressCount entries, each owning its text
+  int addressCount;
+  int reserved1;  // set to 0 at destruction, not otherwise used
+  int pduSessionId;
+  int hasSliceInfo;
+  uint8_t sst;
+  int sliceDifferentiator;
+  uint8_t mappedHplmnSst;
+  int mappedHplmnSd;
+  int reserved2;  // not used
+  int sliceStatus;
+  RIL_TrafficDescriptor trafficDescriptor;
+  bool matchAllRuleAllowed;
+  bool alwaysOnPdu;
+  int setupOption;
+  RIL_VerifyDescriptor verifyDescriptor;
+
+ private:
+  SetupDataCallRequestData(const SetupDataCallRequestData&) = delete;
+  SetupDataCallRequestData& operator=(const SetupDataCallRequestData&) = delete;
+
+  void ReleaseAddresses();
+  // The steps the structure forms share once the profile is copied: the
+  // link addresses and strings (HAL 1.5 on), the slice and DNN fields (HAL
+  // 1.6 on), the descriptors (HAL 1.6 on).
+  int EncodeAddressesAndStrings(RIL_SetupDataCallInfo_V1_5* info);
+  void EncodeSlice(RIL_SetupDataCallInfo_V1_6* info);
+  void EncodeDescriptors(RIL_SetupDataCallInfo_V1_6* info);
 };
 
 // ---- Address buffer helpers
