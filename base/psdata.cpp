@@ -1,14 +1,18 @@
 #include "psdata.h"
 
 #include <climits>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <new>
 #include <utility>
+#include <vector>
 
+#include "datareader.h"
 #include "networkutils.h"
 #include "radioconvutils.h"
 #include "rillog.h"
+#include "textutils.h"
 
 // ---- Traffic descriptors
 
@@ -572,3 +576,467 @@ bool PdpCtxUtils::IsBufferMatched(char const* a, char const* b, unsigned int len
   if (a == nullptr || b == nullptr) return a == b;
   return memcmp(a, b, len) == 0;
 }
+
+// ---- Data profile and initial attach payloads
+
+namespace {
+
+using DataProfileV2 = android::hardware::radio::impl::data::V2_0::RIL_DataProfileInfo;
+
+// Protocol text of a stored PdpProtocolType; 3 (PPP) reads as "IP" here,
+// unlike in the data call response.
+const char* InitialAttachProtocolText(int protocol) {
+  switch (protocol) {
+    case PDP_PROTOCOL_IPV6:
+      return "IPV6";
+    case PDP_PROTOCOL_IPV4V6:
+      return "IPV4V6";
+    case PDP_PROTOCOL_NON_IP:
+      return "NON-IP";
+    default:
+      return "IP";
+  }
+}
+
+// The legacy initial attach knows IP, IPV6 and IPV4V6; any other text
+// (null, "PPP", "NON-IP") attaches as IP.
+int InitialAttachProtocolFromText(const char* text) {
+  if (TextUtils::Equals(text, "IPV6")) return PDP_PROTOCOL_IPV6;
+  if (TextUtils::Equals(text, "IPV4V6")) return PDP_PROTOCOL_IPV4V6;
+  return PDP_PROTOCOL_IP;
+}
+
+// The caller's structure, copied out of its buffer so that neither the
+// buffer's alignment nor its later reuse matters.
+template <typename T>
+T ReadStruct(const char* data) {
+  T value;
+  memcpy(&value, data, sizeof(value));
+  return value;
+}
+
+// A profile copy into a held HAL 2.x profile. From a HAL 2.x source the
+// extra value and the DNN and OS app id lists come along (only when their
+// flags say they are present); the other descriptor components do not.
+bool CopyProfile(DataProfileV2& dst, const DataProfileV2& src) {
+  if (!RadioConvUtils::CopyDataProfileInfo(dst, src)) return false;
+  dst.extra = src.extra;
+  RIL_TrafficDescriptor& td = dst.trafficDescriptor;
+  const RIL_TrafficDescriptor& from = src.trafficDescriptor;
+  td.hasDnn = from.hasDnn;
+  if (from.hasDnn != 0) td.dnn = from.dnn;
+  td.hasOsAppId = from.hasOsAppId;
+  if (from.hasOsAppId != 0) td.osAppId = from.osAppId;
+  return true;
+}
+
+template <typename P>
+bool CopyProfile(DataProfileV2& dst, const P& src) {
+  return RadioConvUtils::CopyDataProfileInfo(dst, src);
+}
+
+// Whether an array of n profiles, with room for the array cookie, has a size
+// that size_t can hold (it may not on a 32-bit build).
+bool FitsProfileArray(size_t n) { return n <= (SIZE_MAX / 2) / sizeof(DataProfileV2); }
+
+}  // namespace
+
+SetInitialAttachApnRequestData::SetInitialAttachApnRequestData(int reqWord, void* token,
+                                                               ReqType type)
+    : RequestData(reqWord, token, type), profile() {}
+
+SetInitialAttachApnRequestData::~SetInitialAttachApnRequestData() {
+  RadioConvUtils::FreeDataProfileInfo(profile);
+}
+
+void SetInitialAttachApnRequestData::Adopt(RIL_DataProfileInfo_V1_5& from) {
+  RadioConvUtils::FreeDataProfileInfo(profile);
+  profile = from;
+  from = RIL_DataProfileInfo_V1_5();
+}
+
+int SetInitialAttachApnRequestData::encode(char* data, unsigned int datalen) {
+  if (data == nullptr || datalen == 0) return -1;
+
+  if (mHalVer >= HAL_VERSION_1_5) {
+    if (datalen != sizeof(RIL_DataProfileInfo_V1_5)) {
+      RIL_LOGC(RIL_LOG_CAT_DATA_SETUP, RIL_LOG_WARNING,
+               "[SetInitialAttachApnRequestData] Unexpected datalen(%zu) for "
+               "RIL_DataProfileInfo_V1_5",
+               static_cast<size_t>(datalen));
+      return -1;
+    }
+    RIL_DataProfileInfo_V1_5 in = ReadStruct<RIL_DataProfileInfo_V1_5>(data);
+    return SetInitialAttachApnRequestData::encode(&in, datalen);
+  }
+
+  if (mHalVer == HAL_VERSION_1_4) {
+    // Reading a whole profile out of a shorter buffer would run past it.
+    if (datalen < sizeof(RIL_DataProfileInfo_V1_4)) {
+      RIL_LOGC(RIL_LOG_CAT_DATA_SETUP, RIL_LOG_WARNING,
+               "[SetInitialAttachApnRequestData] Unexpected datalen(%zu) for "
+               "RIL_DataProfileInfo_V1_4",
+               static_cast<size_t>(datalen));
+      return -1;
+    }
+    RIL_DataProfileInfo_V1_4 in = ReadStruct<RIL_DataProfileInfo_V1_4>(data);
+    RIL_DataProfileInfo_V1_5 converted = {};
+    if (!RadioConvUtils::CopyDataProfileInfo(converted, in)) {
+      RadioConvUtils::FreeDataProfileInfo(converted);
+      RIL_LOGC(RIL_LOG_CAT_DATA_SETUP, RIL_LOG_WARNING,
+               "[SetInitialAttachApnRequestData] Failed to CopyDataProfileInfo");
+      return -1;
+    }
+    Adopt(converted);
+    return 0;
+  }
+
+  if (datalen != sizeof(RIL_InitialAttachApn_v15)) {
+    RIL_LOGC(RIL_LOG_CAT_DATA_SETUP, RIL_LOG_WARNING,
+             "unexpected datalen(%lu) of RIL_DataProfileInfo_V1_4 or RIL_InitialAttachApn_v15",
+             static_cast<unsigned long>(datalen));
+    return -1;
+  }
+  RIL_InitialAttachApn_v15 in = ReadStruct<RIL_InitialAttachApn_v15>(data);
+  return SetInitialAttachApnRequestData::encode(&in, datalen);
+}
+
+int SetInitialAttachApnRequestData::encode(RIL_DataProfileInfo_V1_5* info, unsigned int datalen) {
+  if (info == nullptr || datalen != sizeof(RIL_DataProfileInfo_V1_5)) {
+    RIL_LOGC(RIL_LOG_CAT_DATA_SETUP, RIL_LOG_WARNING,
+             "[SetInitialAttachApnRequestData] Unexpected datalen(%zu) for "
+             "RIL_DataProfileInfo_V1_5",
+             static_cast<size_t>(datalen));
+    return -1;
+  }
+  RIL_DataProfileInfo_V1_5 copy = {};
+  if (!RadioConvUtils::CopyDataProfileInfo(copy, *info)) {
+    RadioConvUtils::FreeDataProfileInfo(copy);
+    RIL_LOGC(RIL_LOG_CAT_DATA_SETUP, RIL_LOG_WARNING,
+             "[SetInitialAttachApnRequestData] Failed to CopyDataProfileInfo");
+    return -1;
+  }
+  Adopt(copy);
+  return 0;
+}
+
+int SetInitialAttachApnRequestData::encode(RIL_InitialAttachApn_v15* apn, unsigned int datalen) {
+  if (apn == nullptr || datalen != sizeof(RIL_InitialAttachApn_v15)) {
+    RIL_LOGC(RIL_LOG_CAT_DATA_SETUP, RIL_LOG_WARNING,
+             "[SetInitialAttachApnRequestData] Unexpected datalen(%zu) for "
+             "RIL_InitialAttachApn_v15",
+             static_cast<size_t>(datalen));
+    return -1;
+  }
+  // Built aside and taken over whole, so a failed copy leaves the held
+  // profile as it was.
+  RIL_DataProfileInfo_V1_5 p = {};
+  if (!TextUtils::DupString(&p.apn, apn->apn, true) ||
+      !TextUtils::DupString(&p.user, apn->username, true) ||
+      !TextUtils::DupString(&p.password, apn->password, true)) {
+    RadioConvUtils::FreeDataProfileInfo(p);
+    RIL_LOGC(RIL_LOG_CAT_DATA_SETUP, RIL_LOG_WARNING,
+             "[SetInitialAttachApnRequestData] memory alloc error");
+    return -1;
+  }
+  p.protocol = InitialAttachProtocolFromText(apn->protocol);
+  p.roamingProtocol = InitialAttachProtocolFromText(apn->roamingProtocol);
+  p.authType = apn->authtype;
+  p.enabled = true;
+  p.supportedApnTypesBitmap = apn->supportedTypesBitmask;
+  p.bearerBitmap = apn->bearerBitmask;
+  p.mtuV4 = apn->mtu;
+  p.mtuV6 = apn->mtu;
+  // profileId, type, the connection limits, preferred and persistent stay
+  // 0; modemCognitive and the MVNO fields have no place in the profile.
+  Adopt(p);
+  return 0;
+}
+
+RequestData* SetInitialAttachApnRequestData::Clone() const {
+  SetInitialAttachApnRequestData* copy =
+      new SetInitialAttachApnRequestData(GetRequestWord(), m_pToken, m_eType);
+  // A source that was never filled gives a copy that was never filled.
+  if (profile.apn != nullptr || profile.user != nullptr || profile.password != nullptr) {
+    RIL_DataProfileInfo_V1_5 p = {};
+    if (RadioConvUtils::CopyDataProfileInfo(p, profile)) {
+      copy->Adopt(p);
+    } else {
+      RadioConvUtils::FreeDataProfileInfo(p);
+    }
+  }
+  return copy;
+}
+
+char const* SetInitialAttachApnRequestData::GetProtocol() const {
+  return InitialAttachProtocolText(profile.protocol);
+}
+
+char const* SetInitialAttachApnRequestData::GetRoamingProtocol() const {
+  return InitialAttachProtocolText(profile.roamingProtocol);
+}
+
+SetDataProfileRequestData::SetDataProfileRequestData(int reqWord, void* token, ReqType type)
+    : RequestData(reqWord, token, type), reserved(0), profiles(nullptr), count(0) {}
+
+SetDataProfileRequestData::~SetDataProfileRequestData() { ReleaseProfiles(); }
+
+void SetDataProfileRequestData::ReleaseProfiles() {
+  if (profiles != nullptr) {
+    for (int i = 0; i < count; ++i) RadioConvUtils::FreeDataProfileInfo(profiles[i]);
+    delete[] profiles;
+  }
+  profiles = nullptr;
+  count = 0;
+}
+
+int SetDataProfileRequestData::encode(char* data, unsigned int datalen) {
+  if (data == nullptr || datalen == 0 || datalen % sizeof(void*) != 0) return -1;
+  const unsigned int n = datalen / sizeof(void*);
+  if (mHalVer >= HAL_VERSION_2_0) return encode(reinterpret_cast<DataProfileV2**>(data), n);
+  if (mHalVer >= HAL_VERSION_1_5) {
+    return encode(reinterpret_cast<RIL_DataProfileInfo_V1_5**>(data), n);
+  }
+  if (mHalVer == HAL_VERSION_1_4) {
+    return encode(reinterpret_cast<RIL_DataProfileInfo_V1_4**>(data), n);
+  }
+  return encode(reinterpret_cast<RIL_DataProfileInfo_v15**>(data), n);
+}
+
+int SetDataProfileRequestData::encode(DataProfileV2** info, unsigned int n) {
+  return EncodeProfiles(info, n);
+}
+
+int SetDataProfileRequestData::encode(RIL_DataProfileInfo_V1_5** info, unsigned int n) {
+  return EncodeProfiles(info, n);
+}
+
+int SetDataProfileRequestData::encode(RIL_DataProfileInfo_V1_4** info, unsigned int n) {
+  return EncodeProfiles(info, n);
+}
+
+int SetDataProfileRequestData::encode(RIL_DataProfileInfo_v15** info, unsigned int n) {
+  return EncodeProfiles(info, n);
+}
+
+template <typename P>
+int SetDataProfileRequestData::EncodeProfiles(P** info, unsigned int n) {
+  if (info == nullptr || n == 0) return -1;
+  // The count is the caller's: it must fit the int count and its array of
+  // profiles must fit the address space before anything is allocated.
+  if (n > static_cast<unsigned int>(INT_MAX) || !FitsProfileArray(n)) {
+    RIL_LOGC(RIL_LOG_CAT_DATA_SETUP, RIL_LOG_WARNING,
+             "[SetDataProfileRequestData] %s: too many profiles (%u)", __func__, n);
+    return -1;
+  }
+  // Entries are read with memcpy: the array sits in a caller's byte buffer.
+  std::vector<P*> sources(n);
+  for (unsigned int i = 0; i < n; ++i) {
+    memcpy(&sources[i], info + i, sizeof(P*));
+    if (sources[i] == nullptr) {
+      RIL_LOGC(RIL_LOG_CAT_DATA_SETUP, RIL_LOG_WARNING,
+               "[SetDataProfileRequestData] %s: profile %u of %u is null", __func__, i, n);
+      return -1;
+    }
+  }
+  DataProfileV2* fresh = new (std::nothrow) DataProfileV2[n];
+  if (fresh == nullptr) {
+    RIL_LOGC(RIL_LOG_CAT_DATA_SETUP, RIL_LOG_WARNING,
+             "[SetDataProfileRequestData] %s: memory alloc error (%u profiles)", __func__, n);
+    return -1;
+  }
+  ReleaseProfiles();
+  profiles = fresh;
+  count = static_cast<int>(n);
+  // A failed copy stops here; what was converted and the default rest stay
+  // held and are released with the object.
+  for (unsigned int i = 0; i < n; ++i) {
+    if (!CopyProfile(profiles[i], *sources[i])) {
+      RIL_LOGC(RIL_LOG_CAT_DATA_SETUP, RIL_LOG_WARNING,
+               "[SetDataProfileRequestData] %s: Failed to CopyDataProfileInfo", __func__);
+      return -1;
+    }
+  }
+  return 0;
+}
+
+RequestData* SetDataProfileRequestData::Clone() const {
+  SetDataProfileRequestData* copy =
+      new SetDataProfileRequestData(GetRequestWord(), m_pToken, m_eType);
+  if (profiles != nullptr && count > 0) {
+    // Copied as HAL 2.x profiles whatever the HAL version code says.
+    std::vector<DataProfileV2*> sources(static_cast<size_t>(count));
+    for (int i = 0; i < count; ++i) sources[i] = &profiles[i];
+    copy->EncodeProfiles(sources.data(), static_cast<unsigned int>(count));
+  }
+  return copy;
+}
+
+SetDataProfileRequestData::DataProfileV2* SetDataProfileRequestData::GetDataProfileInfo(
+    int i) const {
+  if (profiles == nullptr || i < 0 || i >= count) return nullptr;
+  return &profiles[i];
+}
+
+SetDataProfileNtnRequestData::SetDataProfileNtnRequestData(int reqWord, void* token, ReqType type)
+    : RequestData(reqWord, token, type) {}
+
+int SetDataProfileNtnRequestData::encode(char* data, unsigned int datalen) {
+  if (data == nullptr || datalen == 0) return -1;
+  DataReader reader(data, datalen);
+  if (!reader.parseString()) {
+    RIL_LOGC(RIL_LOG_CAT_DATA_SETUP, RIL_LOG_ERROR, "Unexpected: wrong data parsing");
+    return -1;
+  }
+  apn = reader.GetString();
+  if (!reader.isEndOfData()) {
+    // The APN read stays: only the trailing bytes are wrong.
+    RIL_LOGC(RIL_LOG_CAT_DATA_SETUP, RIL_LOG_ERROR, "Unexpected: wrong data length");
+    return -1;
+  }
+  return 0;
+}
+
+RequestData* SetDataProfileNtnRequestData::Clone() const {
+  SetDataProfileNtnRequestData* copy =
+      new SetDataProfileNtnRequestData(GetRequestWord(), m_pToken, m_eType);
+  copy->apn = apn;
+  return copy;
+}
+
+// ---- Other data payloads
+
+DeactivateDataCallRequestData::DeactivateDataCallRequestData(int reqWord, void* token, ReqType type)
+    : StringsRequestData(reqWord, token, type) {}
+
+int DeactivateDataCallRequestData::encode(char* data, unsigned int datalen) {
+  StringsRequestData::encode(data, datalen);
+  if (m_ppStrings != nullptr && m_nCount == 2) return 0;
+  ClearStrings();
+  return -1;
+}
+
+RequestData* DeactivateDataCallRequestData::Clone() const {
+  DeactivateDataCallRequestData* copy =
+      new DeactivateDataCallRequestData(GetRequestWord(), m_pToken, m_eType);
+  if (m_ppStrings != nullptr && m_nCount > 0) {
+    copy->encode(reinterpret_cast<char*>(m_ppStrings),
+                 static_cast<unsigned int>(m_nCount) * sizeof(char*));
+  }
+  return copy;
+}
+
+int DeactivateDataCallRequestData::GetCid() const {
+  const char* cid = GetString(0);
+  if (!TextUtils::IsDigitsOnly(cid)) return -1;
+  return TextUtils::ParseInt(cid);
+}
+
+int DeactivateDataCallRequestData::GetDisconnectReason() const {
+  const char* text = GetString(1);
+  if (!TextUtils::IsDigitsOnly(text)) return 0;
+  const int reason = TextUtils::ParseInt(text);
+  const int kHalVersion12 = 0x12;
+  if (mHalVer < kHalVersion12) return reason;
+  switch (reason) {
+    case 2:
+      return 1;
+    case 3:
+      return 6;
+    case 4:
+      return 2;
+    default:
+      return 0;
+  }
+}
+
+KeepaliveRequestData::KeepaliveRequestData(int reqWord, void* token, ReqType type)
+    : RequestData(reqWord, token, type),
+      type(0),
+      sourceAddress(),
+      sourcePort(0),
+      destinationAddress(),
+      destinationPort(0),
+      maxKeepaliveIntervalMillis(0),
+      cid(0) {}
+
+int KeepaliveRequestData::encode(char* data, unsigned int datalen) {
+  if (data == nullptr || datalen == 0 || datalen < sizeof(RIL_KeepaliveRequest)) return -1;
+  const RIL_KeepaliveRequest in = ReadStruct<RIL_KeepaliveRequest>(data);
+  type = in.type;
+  // All 16 bytes: an address may hold zero bytes anywhere (10.0.0.1, ::1).
+  memcpy(sourceAddress, in.sourceAddress, sizeof(sourceAddress));
+  sourcePort = in.sourcePort;
+  memcpy(destinationAddress, in.destinationAddress, sizeof(destinationAddress));
+  destinationPort = in.destinationPort;
+  maxKeepaliveIntervalMillis = in.maxKeepaliveIntervalMillis;
+  cid = in.cid;
+  return 0;
+}
+
+RequestData* KeepaliveRequestData::Clone() const {
+  KeepaliveRequestData* copy = new KeepaliveRequestData(GetRequestWord(), m_pToken, m_eType);
+  RIL_KeepaliveRequest out = {};
+  out.type = type;
+  memcpy(out.sourceAddress, sourceAddress, sizeof(out.sourceAddress));
+  out.sourcePort = sourcePort;
+  memcpy(out.destinationAddress, destinationAddress, sizeof(out.destinationAddress));
+  out.destinationPort = destinationPort;
+  out.maxKeepaliveIntervalMillis = maxKeepaliveIntervalMillis;
+  out.cid = cid;
+  copy->encode(reinterpret_cast<char*>(&out), sizeof(out));
+  return copy;
+}
+
+SetPdnIpAddressRequestData::SetPdnIpAddressRequestData(int reqWord, void* token, ReqType type)
+    : RequestData(reqWord, token, type),
+      pdnId(0),
+      addressType(0),
+      ipv4Address(),
+      ipv6Address(),
+      reserved() {}
+
+int SetPdnIpAddressRequestData::encode(char* data, unsigned int datalen) {
+  if (data == nullptr || datalen == 0 || datalen < sizeof(RIL_PdnIpAddressInfo)) return -1;
+  const RIL_PdnIpAddressInfo in = ReadStruct<RIL_PdnIpAddressInfo>(data);
+  pdnId = in.pdnId;
+  addressType = in.addressType;
+  const unsigned int kind = static_cast<unsigned int>(addressType);
+  if (kind == RIL_PDN_ADDRESS_IPV4 || kind == RIL_PDN_ADDRESS_IPV4V6) {
+    memcpy(ipv4Address, in.ipv4Address, 4);
+  }
+  if (kind == RIL_PDN_ADDRESS_IPV6 || kind == RIL_PDN_ADDRESS_IPV4V6) {
+    memcpy(ipv6Address, in.ipv6Address, sizeof(ipv6Address));
+  }
+  return 0;
+}
+
+RequestData* SetPdnIpAddressRequestData::Clone() const {
+  SetPdnIpAddressRequestData* copy =
+      new SetPdnIpAddressRequestData(GetRequestWord(), m_pToken, m_eType);
+  RIL_PdnIpAddressInfo out = {};
+  out.pdnId = pdnId;
+  out.addressType = addressType;
+  memcpy(out.ipv4Address, ipv4Address, sizeof(out.ipv4Address));
+  memcpy(out.ipv6Address, ipv6Address, sizeof(out.ipv6Address));
+  copy->encode(reinterpret_cast<char*>(&out), sizeof(out));
+  return copy;
+}
+
+DataThrottlingReqData::DataThrottlingReqData(int reqWord, void* token, ReqType type)
+    : RequestData(reqWord, token, type), dataThrottlingAction(-1), completionDurationMillis(-1) {}
+
+DataThrottlingReqData::DataThrottlingReqData(const DataThrottlingReqData& other)
+    : RequestData(other),
+      dataThrottlingAction(other.dataThrottlingAction),
+      completionDurationMillis(other.completionDurationMillis) {}
+
+int DataThrottlingReqData::encode(char* data, unsigned int datalen) {
+  if (data == nullptr || datalen == 0 || datalen < sizeof(RIL_DataThrottlingInfo)) return -1;
+  const RIL_DataThrottlingInfo in = ReadStruct<RIL_DataThrottlingInfo>(data);
+  dataThrottlingAction = in.dataThrottlingAction;
+  completionDurationMillis = in.completionDurationMillis;
+  return 0;
+}
+
+RequestData* DataThrottlingReqData::Clone() const { return new DataThrottlingReqData(*this); }

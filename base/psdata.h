@@ -2,7 +2,8 @@
 
 // Packet data values: the traffic descriptor setting of a context, the data
 // call record the daemon fills from modem messages, its QoS sessions and
-// deprecated addresses, and the address buffer helpers.
+// deprecated addresses, the address buffer helpers, and the request payloads
+// of the data requests.
 
 #include <cstdint>
 #include <string>
@@ -271,3 +272,198 @@ class PdpCtxUtils {
 
   static const unsigned int kMaxAddrLen = 16;
 };
+
+// ---- Data profile and initial attach payloads
+
+// The initial attach APN, held as one HAL 1.5 profile whatever form it
+// arrived in.
+class SetInitialAttachApnRequestData : public RequestData {
+ public:
+  SetInitialAttachApnRequestData(int reqWord, void* token, ReqType type);
+  ~SetInitialAttachApnRequestData() override;
+
+  // HAL 1.5 and later: a RIL_DataProfileInfo_V1_5; HAL 1.4: a
+  // RIL_DataProfileInfo_V1_4; older: a RIL_InitialAttachApn_v15.
+  int encode(char* data, unsigned int datalen) override;
+  RequestData* Clone() const override;
+  // datalen must be the size of the structure.
+  virtual int encode(RIL_DataProfileInfo_V1_5* info, unsigned int datalen);
+  virtual int encode(RIL_InitialAttachApn_v15* apn, unsigned int datalen);
+
+  int GetProfileID() const { return profile.profileId; }
+  char const* GetApn() const { return profile.apn; }
+  char const* GetUsername() const { return profile.user; }
+  char const* GetPassword() const { return profile.password; }
+  // 1 "IPV6", 2 "IPV4V6", 4 "NON-IP", anything else "IP".
+  char const* GetProtocol() const;
+  char const* GetRoamingProtocol() const;
+  int GetPdpProtocolType() const { return profile.protocol; }
+  int GetPdpRoamingProtocolType() const { return profile.roamingProtocol; }
+  int GetAuthType() const { return profile.authType; }
+  int GetSupportedApnTypesBitmap() const { return profile.supportedApnTypesBitmap; }
+  int GetBearerBitmap() const { return profile.bearerBitmap; }
+  int GetMtu() const { return profile.mtuV4; }
+  int GetMtuV6() const { return profile.mtuV6; }
+  bool IsEnabled() const { return profile.enabled; }
+  bool IsPrefferred() const { return profile.preferred; }
+  bool IsPersist() const { return profile.persistent; }
+  // The modem keeps the attach APN when the profile is persistent.
+  bool GetModemCognitive() const { return profile.persistent; }
+
+  // Owns apn, user and password; all zero and null until an encode.
+  RIL_DataProfileInfo_V1_5 profile;
+
+ private:
+  // Takes over a complete profile, releasing the one held.
+  void Adopt(RIL_DataProfileInfo_V1_5& from);
+
+  SetInitialAttachApnRequestData(const SetInitialAttachApnRequestData&) = delete;
+  SetInitialAttachApnRequestData& operator=(const SetInitialAttachApnRequestData&) = delete;
+};
+
+RIL_ASSERT_OFFSET(SetInitialAttachApnRequestData, profile, 20);
+RIL_ASSERT_SIZE(SetInitialAttachApnRequestData, 88);
+
+// The data profiles of the set-data-profile request, held as HAL 2.x
+// profiles whatever version they arrived in.
+class SetDataProfileRequestData : public RequestData {
+ public:
+  using DataProfileV2 = android::hardware::radio::impl::data::V2_0::RIL_DataProfileInfo;
+
+  SetDataProfileRequestData(int reqWord, void* token, ReqType type);
+  ~SetDataProfileRequestData() override;
+
+  // data is an array of datalen / sizeof(void*) profile pointers; the HAL
+  // version code tells which profile version they point to.
+  int encode(char* data, unsigned int datalen) override;
+  RequestData* Clone() const override;
+  // n is the number of profiles, not a byte length.
+  virtual int encode(DataProfileV2** info, unsigned int n);
+  virtual int encode(RIL_DataProfileInfo_V1_5** info, unsigned int n);
+  virtual int encode(RIL_DataProfileInfo_V1_4** info, unsigned int n);
+  virtual int encode(RIL_DataProfileInfo_v15** info, unsigned int n);
+
+  // Null when i is negative or not below the count.
+  DataProfileV2* GetDataProfileInfo(int i) const;
+  int GetSize() const { return count; }
+
+  int reserved;             // not used by the library
+  DataProfileV2* profiles;  // array new; each profile owns its texts
+  int count;
+
+ private:
+  template <typename P>
+  int EncodeProfiles(P** info, unsigned int n);
+  // Releases every profile and the array.
+  void ReleaseProfiles();
+
+  SetDataProfileRequestData(const SetDataProfileRequestData&) = delete;
+  SetDataProfileRequestData& operator=(const SetDataProfileRequestData&) = delete;
+};
+
+RIL_ASSERT_OFFSET(SetDataProfileRequestData, reserved, 20);
+RIL_ASSERT_OFFSET(SetDataProfileRequestData, profiles, 24);
+RIL_ASSERT_OFFSET(SetDataProfileRequestData, count, 28);
+
+// The APN of the data profile for a non-terrestrial network, as a stream:
+// a 32-bit little-endian length, then that many bytes of text.
+class SetDataProfileNtnRequestData : public RequestData {
+ public:
+  SetDataProfileNtnRequestData(int reqWord, void* token, ReqType type);
+
+  int encode(char* data, unsigned int datalen) override;
+  // Copies the APN too: a clone kept for a pending request must not lose it.
+  RequestData* Clone() const override;
+
+  std::string GetApn() const { return apn; }
+
+  std::string apn;
+};
+
+RIL_ASSERT_OFFSET(SetDataProfileNtnRequestData, apn, 20);
+
+// ---- Other data payloads
+
+// The legacy two strings of the deactivate-data-call request: cid, reason.
+class DeactivateDataCallRequestData : public StringsRequestData {
+ public:
+  DeactivateDataCallRequestData(int reqWord, void* token, ReqType type);
+
+  // Exactly two strings, or -1 with nothing held.
+  int encode(char* data, unsigned int datalen) override;
+  RequestData* Clone() const override;
+
+  // -1 unless the cid text is plain decimal digits.
+  int GetCid() const;
+  // 0 unless the reason text is plain decimal digits. From HAL 1.2 on, the
+  // framework's reason is mapped to the code of the legacy interface.
+  int GetDisconnectReason() const;
+};
+
+class KeepaliveRequestData : public RequestData {
+ public:
+  KeepaliveRequestData(int reqWord, void* token, ReqType type);
+
+  // A RIL_KeepaliveRequest; shorter payloads are refused.
+  int encode(char* data, unsigned int datalen) override;
+  RequestData* Clone() const override;
+
+  int type;
+  char sourceAddress[RIL_MAX_INADDR_LEN];
+  int sourcePort;
+  char destinationAddress[RIL_MAX_INADDR_LEN];
+  int destinationPort;
+  int maxKeepaliveIntervalMillis;
+  int cid;
+};
+
+RIL_ASSERT_SIZE(KeepaliveRequestData, 72);
+RIL_ASSERT_OFFSET(KeepaliveRequestData, type, 20);
+RIL_ASSERT_OFFSET(KeepaliveRequestData, sourceAddress, 24);
+RIL_ASSERT_OFFSET(KeepaliveRequestData, sourcePort, 40);
+RIL_ASSERT_OFFSET(KeepaliveRequestData, destinationAddress, 44);
+RIL_ASSERT_OFFSET(KeepaliveRequestData, destinationPort, 60);
+RIL_ASSERT_OFFSET(KeepaliveRequestData, maxKeepaliveIntervalMillis, 64);
+RIL_ASSERT_OFFSET(KeepaliveRequestData, cid, 68);
+
+class SetPdnIpAddressRequestData : public RequestData {
+ public:
+  SetPdnIpAddressRequestData(int reqWord, void* token, ReqType type);
+
+  // A RIL_PdnIpAddressInfo; shorter payloads are refused. Only the
+  // addresses that addressType names are copied.
+  int encode(char* data, unsigned int datalen) override;
+  RequestData* Clone() const override;
+
+  int pdnId;
+  int addressType;  // RIL_PdnAddressType
+  char ipv4Address[RIL_MAX_INADDR_LEN];
+  char ipv6Address[RIL_MAX_INADDR_LEN];
+  uint8_t reserved[48];  // mirrors the caller's structure; not read
+};
+
+RIL_ASSERT_SIZE(SetPdnIpAddressRequestData, 108);
+RIL_ASSERT_OFFSET(SetPdnIpAddressRequestData, pdnId, 20);
+RIL_ASSERT_OFFSET(SetPdnIpAddressRequestData, addressType, 24);
+RIL_ASSERT_OFFSET(SetPdnIpAddressRequestData, ipv4Address, 28);
+RIL_ASSERT_OFFSET(SetPdnIpAddressRequestData, ipv6Address, 44);
+RIL_ASSERT_OFFSET(SetPdnIpAddressRequestData, reserved, 60);
+
+class DataThrottlingReqData : public RequestData {
+ public:
+  DataThrottlingReqData(int reqWord, void* token, ReqType type);
+  DataThrottlingReqData(const DataThrottlingReqData& other);
+  DataThrottlingReqData& operator=(const DataThrottlingReqData&) = delete;
+
+  // A RIL_DataThrottlingInfo; shorter payloads are refused.
+  int encode(char* data, unsigned int datalen) override;
+  // Through the copy constructor, so a pending request keeps its values.
+  RequestData* Clone() const override;
+
+  int dataThrottlingAction;          // -1 until an encode
+  int64_t completionDurationMillis;  // -1 until an encode
+};
+
+RIL_ASSERT_SIZE(DataThrottlingReqData, 32);
+RIL_ASSERT_OFFSET(DataThrottlingReqData, dataThrottlingAction, 20);
+RIL_ASSERT_OFFSET(DataThrottlingReqData, completionDurationMillis, 24);

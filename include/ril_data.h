@@ -3,7 +3,8 @@
 // Packet data structures exchanged with the daemon by pointer: traffic
 // descriptors, data profiles, initial attach parameters, link addresses,
 // setup-data-call information and data call results of the legacy interface
-// and of HAL 1.4 to 1.6. The HAL 2.x forms are in ril_data_v2_0.h.
+// and of HAL 1.4 to 1.6, and the keepalive, PDN address and data throttling
+// requests. The HAL 2.x forms are in ril_data_v2_0.h.
 //
 // The daemon is a 32-bit ARM build with libc++: a pointer or an int takes 4
 // bytes, a std::string or std::vector 12, an int64 is 8-aligned. The sizes and
@@ -528,3 +529,58 @@ RIL_ASSERT_OFFSET(RIL_SetupDataCallResult_V1_6, pcscf, 72);
 RIL_ASSERT_OFFSET(RIL_SetupDataCallResult_V1_6, mtuV4, 84);
 RIL_ASSERT_OFFSET(RIL_SetupDataCallResult_V1_6, mtuV6, 88);
 RIL_ASSERT_OFFSET(RIL_SetupDataCallResult_V1_6, reserved2, 92);
+
+// ---- Keepalive, PDN address and data throttling requests
+
+// Address bytes of the keepalive and PDN address requests: room for IPv6,
+// an IPv4 address in the first 4 bytes, network byte order.
+static const int RIL_MAX_INADDR_LEN = 16;
+
+// A keepalive offload on a data call (IPsec NAT-T keepalive, RFC 3948).
+struct RIL_KeepaliveRequest {
+  int type;  // 0 IPv4, 1 IPv6
+  char sourceAddress[RIL_MAX_INADDR_LEN];
+  int sourcePort;
+  char destinationAddress[RIL_MAX_INADDR_LEN];
+  int destinationPort;
+  int maxKeepaliveIntervalMillis;
+  int cid;
+};
+
+RIL_ASSERT_SIZE(RIL_KeepaliveRequest, 52);
+RIL_ASSERT_OFFSET(RIL_KeepaliveRequest, sourceAddress, 4);
+RIL_ASSERT_OFFSET(RIL_KeepaliveRequest, sourcePort, 20);
+RIL_ASSERT_OFFSET(RIL_KeepaliveRequest, destinationAddress, 24);
+RIL_ASSERT_OFFSET(RIL_KeepaliveRequest, destinationPort, 40);
+RIL_ASSERT_OFFSET(RIL_KeepaliveRequest, maxKeepaliveIntervalMillis, 44);
+RIL_ASSERT_OFFSET(RIL_KeepaliveRequest, cid, 48);
+
+// Values of RIL_PdnIpAddressInfo::addressType.
+enum RIL_PdnAddressType : int {
+  RIL_PDN_ADDRESS_IPV4 = 0,
+  RIL_PDN_ADDRESS_IPV6 = 1,
+  RIL_PDN_ADDRESS_IPV4V6 = 2,
+};
+
+// The address a PDN was given.
+struct RIL_PdnIpAddressInfo {
+  int pdnId;
+  int addressType;                       // RIL_PdnAddressType
+  char ipv4Address[RIL_MAX_INADDR_LEN];  // the first 4 bytes are used
+  char ipv6Address[RIL_MAX_INADDR_LEN];
+  uint8_t reserved[48];  // further fields of the daemon's, not read by the library
+};
+
+RIL_ASSERT_SIZE(RIL_PdnIpAddressInfo, 88);
+RIL_ASSERT_OFFSET(RIL_PdnIpAddressInfo, addressType, 4);
+RIL_ASSERT_OFFSET(RIL_PdnIpAddressInfo, ipv4Address, 8);
+RIL_ASSERT_OFFSET(RIL_PdnIpAddressInfo, ipv6Address, 24);
+RIL_ASSERT_OFFSET(RIL_PdnIpAddressInfo, reserved, 40);
+
+struct RIL_DataThrottlingInfo {
+  int dataThrottlingAction;
+  int64_t completionDurationMillis;
+};
+
+RIL_ASSERT_SIZE(RIL_DataThrottlingInfo, 16);
+RIL_ASSERT_OFFSET(RIL_DataThrottlingInfo, completionDurationMillis, 8);
