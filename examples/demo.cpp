@@ -86,7 +86,7 @@ void ShowInterface(const char* when) {
 // Steps 1 to 3: the HAL hands over a HAL 1.6 structure; the daemon wraps
 // it, encodes it and reads what it needs for the modem.
 void EncodeRequest(RIL_LinkAddress (&links)[2], RIL_SetupDataCallInfo_V1_6& info) {
-  Title("1. setup-data-call request (HAL 1.6)");
+  Title("steps 1-3: setup-data-call request (HAL 1.6)");
   static_cast<RIL_SetupDataCallInfo_V1_5&>(info) = RIL_SetupDataCallInfo_V1_5{};
   info.accessNetwork = 3;  // EUTRAN
   RIL_DataProfileInfo_V1_5& p = info.dataProfileInfo;
@@ -141,8 +141,8 @@ DataCall ModemReport() {
   dc.pcscfExtCount = -3;  // no P-CSCF
   dc.mtu = 1400;
   dc.mtuV6 = 1280;
-  // APN-AMBR (3GPP TS 24.301 9.9.4.2): length 6, 1 Mbps down and up in the
-  // first octets, 64 Mbps and 20 Mbps in the extended ones.
+  // APN-AMBR octets (3GPP TS 24.301 9.9.4.2): length 6, then downlink and
+  // uplink, their extended octets (30 Mbps and 15.2 Mbps) and extended-2.
   const uint8_t ambr[8] = {6, 0x40, 0x40, 0x58, 0x42, 0x03, 0x01, 0};
   memcpy(dc.ambr, ambr, sizeof(ambr));
   dc.suggestedRetryTime = -1;
@@ -151,7 +151,7 @@ DataCall ModemReport() {
 
 // Step 5: the result flattened into the legacy response.
 void LegacyResponse(const DataCall& dc) {
-  Title("5. result in the legacy response form");
+  Title("step 5: the result in the legacy response form");
   RIL_SetupDataCallResult_V1_6 result;
   result.cause = dc.status;
   result.suggestedRetryTime = dc.suggestedRetryTime;
@@ -178,7 +178,7 @@ void LegacyResponse(const DataCall& dc) {
 void ContextOnTheInterface(const DataCall& report) {
   PdpContext ctx(1);
   ctx.Init();
-  Title("4. activation on rmnet0");
+  Title("step 4: the modem reports the activation; the context configures rmnet0");
   int rc = ctx.OnActivated(&report);
   printf("OnActivated -> %d, state %d, active %d (2 = ACTIVE_AND_LINKUP)\n", rc, ctx.state,
          ctx.dataCall.active);
@@ -188,7 +188,7 @@ void ContextOnTheInterface(const DataCall& report) {
 
   LegacyResponse(ctx.dataCall);
 
-  Title("6. address update, connection check, deactivation");
+  Title("step 6: an address update, a connection check, the deactivation");
   char noV4[4] = {};
   char v6[16];
   inet_pton(AF_INET6, "2001:db8:0:1::3", v6);
@@ -254,7 +254,8 @@ int main() {
   auto* request = new SetupDataCallRequestData(
       MakeRequestWord(HAL_VERSION_1_6, RIL_REQUEST_SETUP_DATA_CALL), &token, REQ_TYPE_NONE);
   int rc = request->encode(reinterpret_cast<char*>(&info), sizeof(info));
-  printf("encode(%zu bytes) -> %d\n", sizeof(info), rc);
+  printf("encode(%zu bytes, the size of this build's structure; 512 on 32-bit ARM) -> %d\n",
+         sizeof(info), rc);
   PrintRequest(*request);
   delete static_cast<RequestData*>(request);
 
@@ -262,7 +263,7 @@ int main() {
   if (withInterface) {
     ContextOnTheInterface(report);
   } else {
-    Title("4. activation on rmnet0: skipped");
+    Title("step 4: activation on rmnet0 skipped");
     printf("the interface part needs a private network namespace: %s\n", why.c_str());
     PsUtil::PrintDataCallInfo(&report, "demo", "data call record", HAL_VERSION_1_6);
     LegacyResponse(report);
