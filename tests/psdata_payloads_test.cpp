@@ -31,32 +31,10 @@ char* Chars(void* p) { return static_cast<char*>(p); }
 
 char* Lit(const char* s) { return const_cast<char*>(s); }
 
-class PayloadLogTest : public testing::Test {
+class PayloadLogTest : public test_util::VerboseLogTest {
  protected:
-  void SetUp() override {
-    host_platform::ClearAllProperties();
-    savedIsUser_ = Build::IS_USER;
-    Build::IS_USER = false;
-    CRilLog::InitRilLog();
-    host_platform::ClearLogLines();
-  }
-  void TearDown() override {
-    Build::IS_USER = savedIsUser_;
-    CRilLog::m_bInitialized = false;
-  }
-  static bool Logged(const std::string& text) {
-    for (const auto& l : host_platform::LogLines()) {
-      if (l.text == text) return true;
-    }
-    return false;
-  }
-  static bool AnyLineContains(const std::string& part) {
-    for (const auto& l : host_platform::LogLines()) {
-      if (l.text.find(part) != std::string::npos) return true;
-    }
-    return false;
-  }
-  bool savedIsUser_ = false;
+  static bool Logged(const std::string& text) { return test_util::Logged(text); }
+  static bool AnyLineContains(const std::string& part) { return test_util::AnyLineContains(part); }
 };
 
 RIL_DataProfileInfo_V1_5 ProfileV15(const char* apn) {

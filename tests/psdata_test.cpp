@@ -13,27 +13,9 @@
 
 namespace {
 
-std::vector<std::string> LogTexts() {
-  std::vector<std::string> out;
-  for (const auto& l : host_platform::LogLines()) out.push_back(l.text);
-  return out;
-}
+using test_util::LogTexts;
 
-class PsDataLogTest : public testing::Test {
- protected:
-  void SetUp() override {
-    host_platform::ClearAllProperties();
-    savedIsUser_ = Build::IS_USER;
-    Build::IS_USER = false;
-    CRilLog::InitRilLog();
-    host_platform::ClearLogLines();
-  }
-  void TearDown() override {
-    Build::IS_USER = savedIsUser_;
-    CRilLog::m_bInitialized = false;
-  }
-  bool savedIsUser_ = false;
-};
+class PsDataLogTest : public test_util::VerboseLogTest {};
 
 RIL_OptionalDNN Dnn(const char* text) {
   RIL_OptionalDNN d = {};

@@ -16,25 +16,9 @@
 
 namespace {
 
-class PsUtilTest : public testing::Test {
+class PsUtilTest : public test_util::VerboseLogTest {
  protected:
-  void SetUp() override {
-    host_platform::ClearAllProperties();
-    savedIsUser_ = Build::IS_USER;
-    Build::IS_USER = false;
-    CRilLog::InitRilLog();
-    host_platform::ClearLogLines();
-  }
-  void TearDown() override {
-    Build::IS_USER = savedIsUser_;
-    CRilLog::m_bInitialized = false;
-  }
-  static std::vector<std::string> Texts() {
-    std::vector<std::string> out;
-    for (const auto& l : host_platform::LogLines()) out.push_back(l.text);
-    return out;
-  }
-  bool savedIsUser_ = false;
+  static std::vector<std::string> Texts() { return test_util::LogTexts(); }
 };
 
 void Pton4(const char* text, char* out) { ASSERT_EQ(1, inet_pton(AF_INET, text, out)); }

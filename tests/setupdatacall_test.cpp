@@ -12,6 +12,7 @@
 #include "psdata.h"
 #include "radioconvutils.h"
 #include "rillog.h"
+#include "test_util.h"
 
 namespace {
 
@@ -44,18 +45,8 @@ std::unique_ptr<SetupDataCallRequestData> Request(int halVer) {
                                                     REQ_TYPE_NONE);
 }
 
-std::vector<std::string> LoggedTexts() {
-  std::vector<std::string> out;
-  for (auto& l : host_platform::LogLines()) out.push_back(l.text);
-  return out;
-}
-
-bool Logged(const std::string& text) {
-  for (auto& t : LoggedTexts()) {
-    if (t == text) return true;
-  }
-  return false;
-}
+using test_util::Logged;
+using test_util::LogTexts;
 
 TEST(SetupDataCall, LegacyStrings) {
   const char* five[] = {"16", "0", "internet", "", "", "0", "IPV4V6"};
@@ -179,18 +170,7 @@ TEST(SetupDataCall, Hal14AddressText) {
   EXPECT_EQ(0, r->addresses[0].expirationTime);
 }
 
-class SetupDataCallLogged : public testing::Test {
- protected:
-  void SetUp() override {
-    host_platform::ClearAllProperties();
-    bool savedUser = Build::IS_USER;
-    Build::IS_USER = false;
-    CRilLog::InitRilLog();
-    Build::IS_USER = savedUser;
-    host_platform::ClearLogLines();
-  }
-  void TearDown() override { CRilLog::m_bInitialized = false; }
-};
+class SetupDataCallLogged : public test_util::VerboseLogTest {};
 
 TEST_F(SetupDataCallLogged, Hal16DescriptorsAndSlice) {
   RIL_SetupDataCallInfo_V1_6 info;
@@ -233,7 +213,7 @@ TEST_F(SetupDataCallLogged, Hal16DescriptorsAndSlice) {
   EXPECT_TRUE(Logged("ip3tuple is empty, unexpected"));
   EXPECT_TRUE(Logged("builder_opt info : 2 291 7 1"));
   EXPECT_TRUE(Logged("SetupDataCallRequestData::encode m_nReq=27 mHalVer=0x16"));
-  for (auto& t : LoggedTexts()) EXPECT_EQ(std::string::npos, t.find("secret")) << t;
+  for (auto& t : LogTexts()) EXPECT_EQ(std::string::npos, t.find("secret")) << t;
 
   // A clone keeps the profile and the strings, nothing else.
   std::unique_ptr<RequestData> base(r->Clone());

@@ -13,7 +13,11 @@
 #include <string>
 #include <vector>
 
+#include <gtest/gtest.h>
+
+#include "build.h"
 #include "platform_testing.h"
+#include "rillog.h"
 
 namespace test_util {
 
@@ -94,6 +98,57 @@ class ScopedProperty {
 
  private:
   std::string key_;
+};
+
+// Bytes from hex digits, two per byte ("0a1B" gives 0x0a 0x1b).
+inline std::vector<unsigned char> FromHex(const std::string& hex) {
+  std::vector<unsigned char> out;
+  for (size_t i = 0; i + 1 < hex.size(); i += 2) {
+    out.push_back(static_cast<unsigned char>(std::stoi(hex.substr(i, 2), nullptr, 16)));
+  }
+  return out;
+}
+
+// The texts of the radio log buffer, oldest first.
+inline std::vector<std::string> LogTexts() {
+  std::vector<std::string> out;
+  for (const auto& l : host_platform::LogLines()) out.push_back(l.text);
+  return out;
+}
+
+inline bool Logged(const std::string& text) {
+  for (const auto& l : host_platform::LogLines()) {
+    if (l.text == text) return true;
+  }
+  return false;
+}
+
+inline bool AnyLineContains(const std::string& part) {
+  for (const auto& l : host_platform::LogLines()) {
+    if (l.text.find(part) != std::string::npos) return true;
+  }
+  return false;
+}
+
+// The facade initialised as on a non-user build without log properties
+// (threshold 1, every category), start-up lines forgotten; uninitialised
+// again afterwards.
+class VerboseLogTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    host_platform::ClearAllProperties();
+    savedIsUser_ = Build::IS_USER;
+    Build::IS_USER = false;
+    CRilLog::InitRilLog();
+    host_platform::ClearLogLines();
+  }
+  void TearDown() override {
+    Build::IS_USER = savedIsUser_;
+    CRilLog::m_bInitialized = false;
+  }
+
+ private:
+  bool savedIsUser_ = false;
 };
 
 }  // namespace test_util

@@ -16,13 +16,7 @@ namespace {
 
 using Bytes = std::vector<unsigned char>;
 
-Bytes FromHex(const std::string& hex) {
-  Bytes out;
-  for (size_t i = 0; i + 1 < hex.size(); i += 2) {
-    out.push_back(static_cast<unsigned char>(std::stoi(hex.substr(i, 2), nullptr, 16)));
-  }
-  return out;
-}
+using test_util::FromHex;
 
 std::string ToHex(const unsigned char* data, size_t len) {
   static const char kDigits[] = "0123456789ABCDEF";
