@@ -577,16 +577,33 @@ bool NetIfController::TearDown(bool evenIfInactive) {
 
 namespace {
 
-bool HasIpv4Address(char const* ifname) {
+// The prefix length of an IPv4 address already on the interface (SIOCSIFADDR
+// gives it its class's), or -1; a null addr asks for any IPv4 address.
+int Ipv4PrefixOnInterface(char const* ifname, const unsigned char* addr) {
   struct ifaddrs* list = nullptr;
-  if (getifaddrs(&list) != 0) return false;
-  bool found = false;
-  for (struct ifaddrs* it = list; it != nullptr && !found; it = it->ifa_next) {
-    found = it->ifa_name != nullptr && it->ifa_addr != nullptr &&
-            it->ifa_addr->sa_family == AF_INET && strcmp(it->ifa_name, ifname) == 0;
+  if (getifaddrs(&list) != 0) return -1;
+  int prefix = -1;
+  for (struct ifaddrs* it = list; it != nullptr && prefix < 0; it = it->ifa_next) {
+    if (it->ifa_name == nullptr || it->ifa_addr == nullptr || it->ifa_netmask == nullptr) continue;
+    if (strcmp(it->ifa_name, ifname) != 0 || it->ifa_addr->sa_family != AF_INET) continue;
+    struct sockaddr_in sin, mask;
+    memcpy(&sin, it->ifa_addr, sizeof(sin));
+    memcpy(&mask, it->ifa_netmask, sizeof(mask));
+    if (addr != nullptr && memcmp(&sin.sin_addr, addr, 4) != 0) continue;
+    prefix = __builtin_popcount(mask.sin_addr.s_addr);
   }
   freeifaddrs(list);
-  return found;
+  return prefix;
+}
+
+void AppendAttr(std::vector<uint8_t>* msg, unsigned short type, const void* data, size_t len) {
+  struct rtattr rta;
+  rta.rta_len = static_cast<unsigned short>(RTA_LENGTH(len));
+  rta.rta_type = type;
+  size_t at = msg->size();
+  msg->resize(at + RTA_SPACE(len), 0);
+  memcpy(msg->data() + at, &rta, sizeof(rta));
+  memcpy(msg->data() + at + RTA_LENGTH(0), data, len);
 }
 
 }  // namespace
@@ -601,7 +618,7 @@ bool NetIfController::ClearInterface() {
       RIL_LOGC(kCat, RIL_LOG_WARNING, "[%s] %s fail to ClearIfAddr", TAG, "TearDown");
       break;
     }
-    if (!HasIpv4Address(ifname)) break;
+    if (Ipv4PrefixOnInterface(ifname, nullptr) < 0) break;
   }
   ClearIfIpv6Address(m_skfdv6, ifname, false);
   ClearIfIpv6Address(m_skfdv6, ifname, true);
@@ -631,38 +648,6 @@ bool NetIfController::ChangeAddress() {
   return (ok4 || dc->ipv4Valid == 0) && (ok6 || dc->ipv6Valid == 0);
 }
 
-namespace {
-
-// The prefix length of an IPv4 address already on the interface (SIOCSIFADDR
-// gives it its class's), or -1.
-int Ipv4PrefixOnInterface(char const* ifname, const unsigned char* addr) {
-  struct ifaddrs* list = nullptr;
-  if (getifaddrs(&list) != 0) return -1;
-  int prefix = -1;
-  for (struct ifaddrs* it = list; it != nullptr && prefix < 0; it = it->ifa_next) {
-    if (it->ifa_name == nullptr || it->ifa_addr == nullptr || it->ifa_netmask == nullptr) continue;
-    if (strcmp(it->ifa_name, ifname) != 0 || it->ifa_addr->sa_family != AF_INET) continue;
-    struct sockaddr_in sin, mask;
-    memcpy(&sin, it->ifa_addr, sizeof(sin));
-    memcpy(&mask, it->ifa_netmask, sizeof(mask));
-    if (memcmp(&sin.sin_addr, addr, 4) != 0) continue;
-    prefix = __builtin_popcount(mask.sin_addr.s_addr);
-  }
-  freeifaddrs(list);
-  return prefix;
-}
-
-void AppendAttr(std::vector<uint8_t>* msg, unsigned short type, const void* data, size_t len) {
-  struct rtattr rta;
-  rta.rta_len = static_cast<unsigned short>(RTA_LENGTH(len));
-  rta.rta_type = type;
-  size_t at = msg->size();
-  msg->resize(at + RTA_SPACE(len), 0);
-  memcpy(msg->data() + at, &rta, sizeof(rta));
-  memcpy(msg->data() + at + RTA_LENGTH(0), data, len);
-}
-
-}  // namespace
 
 bool NetIfController::UpdateIfAddr(int action, unsigned char family, char const* addr,
                                    unsigned int lifetime) {

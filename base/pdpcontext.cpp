@@ -18,11 +18,11 @@ bool IsLinkLocal(const char* ipv6) {
   return static_cast<unsigned char>(ipv6[0]) == 0xfe && static_cast<unsigned char>(ipv6[1]) == 0x80;
 }
 
-bool AllZero(const char* p, size_t n) {
-  for (size_t i = 0; i < n; i++) {
-    if (p[i] != 0) return false;
-  }
-  return true;
+// An address event names a deprecated entry when the entry's family's
+// given address equals it.
+bool MatchesGiven(const DeprecatedAddress& entry, const char (&ipv4)[4], const char (&ipv6)[16]) {
+  return entry.isIpv6 ? memcmp(entry.address, ipv6, sizeof(ipv6)) == 0
+                      : memcmp(entry.address, ipv4, sizeof(ipv4)) == 0;
 }
 
 }  // namespace
@@ -233,8 +233,8 @@ int PdpContext::OnUpdated(int status, char (&ipv4)[4], char (&ipv6)[16]) {
     RIL_LOGC(kCat, RIL_LOG_ERROR, "Unexpected: NetIfController is not initialized");
     return -1;
   }
-  const bool has4 = !AllZero(ipv4, sizeof(ipv4));
-  const bool has6 = !AllZero(ipv6, sizeof(ipv6));
+  const bool has4 = !utils->IsNullIpAddr(ipv4, sizeof(ipv4));
+  const bool has6 = !utils->IsNullIpAddr(ipv6, sizeof(ipv6));
   switch (status) {
     case 1:  // a new address replaces the held one
       if (dataCall.ipv4Valid == 1 && has4) {
@@ -254,9 +254,7 @@ int PdpContext::OnUpdated(int status, char (&ipv4)[4], char (&ipv6)[16]) {
       if (dataCall.ipv4Valid == 1 && has4) netIf->UpdateIfAddr(1, AF_INET, dataCall.ipv4Addr, 0);
       if (dataCall.ipv6Valid == 1 && has6) netIf->UpdateIfAddr(1, AF_INET6, dataCall.ipv6Addr, 0);
       for (DeprecatedAddress& entry : deprecatedAddresses) {
-        bool match = entry.isIpv6 ? memcmp(entry.address, ipv6, 16) == 0
-                                  : memcmp(entry.address, ipv4, 4) == 0;
-        if (!match) continue;
+        if (!MatchesGiven(entry, ipv4, ipv6)) continue;
         netIf->UpdateIfAddr(1, entry.isIpv6 ? AF_INET6 : AF_INET, entry.isIpv6 ? ipv6 : ipv4, 0);
         entry.state = DeprecatedAddress::kApplied;
         entry.lifetime = 0;
@@ -264,9 +262,7 @@ int PdpContext::OnUpdated(int status, char (&ipv4)[4], char (&ipv6)[16]) {
       break;
     case 0:  // remove
       for (auto it = deprecatedAddresses.begin(); it != deprecatedAddresses.end();) {
-        bool match = it->isIpv6 ? memcmp(it->address, ipv6, 16) == 0
-                                : memcmp(it->address, ipv4, 4) == 0;
-        if (!match) {
+        if (!MatchesGiven(*it, ipv4, ipv6)) {
           ++it;
           continue;
         }
@@ -324,8 +320,8 @@ void PdpContext::SetQosSession() {
 }
 
 bool PdpContext::IsAnyValidDataCallIpAddr() const {
-  return (dataCall.ipv4Valid == 1 && !AllZero(dataCall.ipv4Addr, sizeof(dataCall.ipv4Addr))) ||
-         (dataCall.ipv6Valid == 1 && !AllZero(dataCall.ipv6Addr, sizeof(dataCall.ipv6Addr)));
+  return (dataCall.ipv4Valid == 1 && !utils->IsNullIpAddr(dataCall.ipv4Addr, 4)) ||
+         (dataCall.ipv6Valid == 1 && !utils->IsNullIpAddr(dataCall.ipv6Addr, 16));
 }
 
 void PdpContext::Discard() {

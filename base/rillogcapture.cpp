@@ -236,12 +236,7 @@ std::string RilLogCapture::GetValidBaseDirectory() {
 void RilLogCapture::LoadConfigs() {
   m_bFirstStart = SystemProperty::GetInt(kResetCountProp, 0) == 0;
   m_baseDir = GetValidBaseDirectory();
-  if (access(device_path(m_baseDir).c_str(), R_OK | W_OK) == 0) {
-    m_bDirReady = true;
-  } else {
-    CAPTURE_LOG(ANDROID_LOG_WARN, "[%s] Fail to access directory (%s)", TAG, m_baseDir.c_str());
-    m_bDirReady = MakeDirectory(m_baseDir);
-  }
+  m_bDirReady = IsDirectoryExists(m_baseDir) || MakeDirectory(m_baseDir);
 
   // GetInt never answers a negative number; a malformed value reads as
   // INT_MAX and so takes the upper bound.
