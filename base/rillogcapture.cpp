@@ -34,6 +34,8 @@ const char kDefaultBaseDir[] = "/data/vendor/radio";
 const char kVendorData[] = "/data/vendor";
 const char kLastIndexProp[] = "vendor.ril.log.last_index";
 const char kResetCountProp[] = "vendor.ril.reset_count";
+// An index below -1 makes the reader stop before it opens any file.
+const int kStopIndex = -2;
 
 // The modes the capture tree has always had (umask 002 for directories,
 // 022 for files). They are set on the new file itself: the process umask
@@ -408,7 +410,7 @@ void RilLogCapture::Run() {
       }
       // A "cur" that cannot be made afresh is either missing or still holds
       // the last boot's files: the reader stops rather than write over them.
-      m_nIndex = MakeDirectory(GetCurrentLogDir()) ? 0 : -2;
+      m_nIndex = MakeDirectory(GetCurrentLogDir()) ? 0 : kStopIndex;
     } else {
       ResumeFromCrash();
     }
