@@ -118,7 +118,7 @@ class CRilEventLog {
 };
 
 // The three inline tests of a call site.
-#define RIL_LOG_ENABLED(level)                                  \
+#define RIL_LOG_ENABLED(level)                                \
   (CRilLog::m_bInitialized.load(std::memory_order_relaxed) && \
    static_cast<int>(level) >= CRilLog::m_logLevel.load(std::memory_order_relaxed))
 #define RIL_LOG_CAT_ENABLED(category, level) \
