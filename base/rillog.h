@@ -106,9 +106,13 @@ class CRilLog {
 };
 
 // Lock-free, so that a relaxed load is a plain load and a dropped line costs
-// what it did before these were atomic (the daemon's 32-bit ARM build too).
+// what it did before these were atomic (the daemon's 32-bit ARM build too);
+// and of the plain types' size, so that daemon code built when they were a
+// bool and ints still reads the same bytes.
 static_assert(std::atomic<bool>::is_always_lock_free && std::atomic<int>::is_always_lock_free,
               "the call-site guard must not take a lock");
+static_assert(sizeof(std::atomic<bool>) == sizeof(bool) && sizeof(std::atomic<int>) == sizeof(int),
+              "the exported settings keep the size of their plain types");
 
 class CRilEventLog {
  public:
