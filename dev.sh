@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Developer entry point.
 #   ./dev.sh test    install what is missing, build host and armhf, run every
-#                    test, then a short run of every fuzz target
+#                    test, run the tests that start threads under
+#                    ThreadSanitizer, then a short run of every fuzz target
 #   ./dev.sh demo    build and run the example of the library's main flow
 #   ./dev.sh bench   build the host-release preset and run the benchmarks
 # Runs on Debian 12 as root; a second run reuses what is installed and built.
@@ -113,6 +114,29 @@ run_tests() {
   fi
 }
 
+# The tests that start threads, built with ThreadSanitizer. A report fails
+# its test; the reports' one-line summaries go into the summary as well.
+run_tsan() {
+  log "tsan: build"
+  if ! configure_and_build tsan; then
+    result "tsan build" FAIL
+    return
+  fi
+  log "tsan: tests"
+  local out=$BUILD/tsan-tests.log rc reports line
+  ctest --preset tsan -j "$JOBS" 2>&1 | tee "$out"
+  rc=${PIPESTATUS[0]}
+  reports=$(grep -c '^WARNING: ThreadSanitizer' "$out")
+  if [ "$rc" = 0 ] && [ "$reports" = 0 ]; then
+    result "tsan tests" PASS
+    return
+  fi
+  result "tsan tests ($reports ThreadSanitizer reports, output in $out)" FAIL
+  while IFS= read -r line; do
+    RESULTS+=("  $line")
+  done < <(grep -o 'SUMMARY: ThreadSanitizer: .*' "$out" | sed "s|$ROOT/||" | sort | uniq -c)
+}
+
 run_fuzzers() {
   log "fuzz: build"
   if ! configure_and_build fuzz; then
@@ -157,6 +181,7 @@ cmd_test() {
   ensure_armhf_deps
   run_tests host
   run_tests armhf
+  run_tsan
   run_fuzzers
   summary
 }

@@ -15,9 +15,9 @@
 bool LOG_VDBG = SystemProperty::GetInt("persist.vendor.config.vdbg", 0) != 0;
 time_t timer = time(nullptr);
 
-bool CRilLog::m_bInitialized = false;
-int CRilLog::m_logLevel = 0;
-int CRilLog::m_PrintCategory = 0xffffff;
+std::atomic<bool> CRilLog::m_bInitialized{false};
+std::atomic<int> CRilLog::m_logLevel{0};
+std::atomic<int> CRilLog::m_PrintCategory{0xffffff};
 RilLogCapture* CRilLog::m_pRilLogCapture = nullptr;
 std::mutex CRilLog::RilLogMutex;
 
@@ -28,9 +28,12 @@ namespace {
 
 const char kTag[] = "RIL";
 
-// Written once by InitRilLog before other threads log, read without a lock.
-bool sEnableLogcat = true;
-bool sEnableLogCapture = false;
+// Written by InitRilLog, read by the sinks of every logging thread.
+std::atomic<bool> sEnableLogcat{true};
+std::atomic<bool> sEnableLogCapture{false};
+
+bool LogcatOn() { return sEnableLogcat.load(std::memory_order_relaxed); }
+bool LogCaptureOn() { return sEnableLogCapture.load(std::memory_order_relaxed); }
 
 int AndroidPriority(int level) {
   switch (level) {
@@ -48,7 +51,7 @@ int AndroidPriority(int level) {
   }
 }
 
-bool AnySinkOn() { return sEnableLogcat || sEnableLogCapture; }
+bool AnySinkOn() { return LogcatOn() || LogCaptureOn(); }
 
 }  // namespace
 
@@ -56,41 +59,49 @@ void CRilLog::InitRilLog() {
   __android_log_buf_print(LOG_ID_RADIO, ANDROID_LOG_DEBUG, kTag, "%s", "InitRilLog");
 
   int mask = SystemProperty::GetInt("persist.vendor.ril.log_mask", 1);
-  sEnableLogcat = (mask & 0x1) != 0;
-  sEnableLogCapture = (mask & 0x2) != 0;
+  const bool logcat = (mask & 0x1) != 0;
+  const bool capture = (mask & 0x2) != 0;
+  sEnableLogcat.store(logcat, std::memory_order_relaxed);
+  sEnableLogCapture.store(capture, std::memory_order_relaxed);
   __android_log_buf_print(LOG_ID_RADIO, ANDROID_LOG_DEBUG, kTag,
-                          "%s: sEnableLogcat=%d sEnableLogCapture=%d", "InitRilLog",
-                          sEnableLogcat, sEnableLogCapture);
+                          "%s: sEnableLogcat=%d sEnableLogCapture=%d", "InitRilLog", logcat,
+                          capture);
 
-  m_logLevel = Build::IS_USER ? RIL_LOG_WARNING : RIL_LOG_VERBOSE;
+  // Each setting is stored once, so that a logging thread never sees an
+  // intermediate value.
+  int level = Build::IS_USER ? RIL_LOG_WARNING : RIL_LOG_VERBOSE;
   int configured = GetLogLevelByConfig();
   if (configured != 0) {
-    m_logLevel = configured;
+    level = configured;
     __android_log_buf_print(LOG_ID_RADIO, ANDROID_LOG_DEBUG, kTag, "%s: Use log level by config",
                             "InitRilLog");
   }
+  m_logLevel.store(level, std::memory_order_relaxed);
 
-  m_PrintCategory =
+  const int categories =
       SystemProperty::GetInt("persist.vendor.radio.log.categorymask", 0xffffff) & 0xffffff;
+  m_PrintCategory.store(categories, std::memory_order_relaxed);
 
-  // File capture only ever runs at the most verbose threshold.
-  if (sEnableLogCapture && m_logLevel == RIL_LOG_VERBOSE && m_pRilLogCapture == nullptr) {
-    RilLogCapture* capture = RilLogCapture::MakeInstance();
-    if (capture == nullptr || capture->Start() < 0) {
+  // File capture only ever runs at the most verbose threshold. Only this
+  // function sets the pointer, so reading it here needs no lock.
+  if (capture && level == RIL_LOG_VERBOSE && m_pRilLogCapture == nullptr) {
+    RilLogCapture* made = RilLogCapture::MakeInstance();
+    if (made == nullptr || made->Start() < 0) {
       __android_log_buf_print(LOG_ID_RADIO, ANDROID_LOG_ERROR, kTag,
                               "%s: fail to make the thread for rilLogCapture", "InitRilLog");
-      delete capture;
+      delete made;
     } else {
-      m_pRilLogCapture = capture;
+      std::lock_guard<std::mutex> lock(RilLogMutex);
+      m_pRilLogCapture = made;
     }
   }
 
-  m_bInitialized = true;
+  m_bInitialized.store(true, std::memory_order_relaxed);
 
   __android_log_buf_print(LOG_ID_RADIO, ANDROID_LOG_DEBUG, kTag, "%s: Log level is %d",
-                          "InitRilLog", m_logLevel);
+                          "InitRilLog", level);
   __android_log_buf_print(LOG_ID_RADIO, ANDROID_LOG_DEBUG, kTag, "%s: Log Category is %d",
-                          "InitRilLog", m_PrintCategory);
+                          "InitRilLog", categories);
   __android_log_buf_print(LOG_ID_RADIO, ANDROID_LOG_DEBUG, kTag,
                           "%s: RIL library build time : %s", "InitRilLog",
                           RILVersionInfo::getBuildTime());
@@ -117,16 +128,18 @@ void CRilLog::Logv(int level, const char* text) {
 }
 
 void CRilLog::Log(int category, int level, const char* text) {
-  if (m_bInitialized && level >= m_logLevel && IsCategoryEnabled(category)) {
-    Logv(level, text);
-  }
+  if (IsLogEnabled(category, level)) Logv(level, text);
 }
 
-void CRilLog::EmitFormatError(int level) { PrintLogLine(level, "Error during Log formatting."); }
+void CRilLog::EmitFormatError(int level) {
+  // Under the lock like every line, so that it cannot land inside a batch.
+  std::lock_guard<std::mutex> lock(RilLogMutex);
+  PrintLogLine(level, "Error during Log formatting.");
+}
 
 void CRilLog::PrintLogLine(int level, const char* line) {
   if (line == nullptr) return;
-  if (sEnableLogCapture && m_pRilLogCapture != nullptr) {
+  if (LogCaptureOn() && m_pRilLogCapture != nullptr) {
     m_pRilLogCapture->notifyNewRilLog(line);
   }
   if (level == RIL_LOG_CRITICAL) {
@@ -134,14 +147,14 @@ void CRilLog::PrintLogLine(int level, const char* line) {
   } else if (level == RIL_LOG_ERROR) {
     HalDebug::getInstance()->debug(line, static_cast<kalril_haldebug_buffer_e>(0));
   }
-  if (sEnableLogcat) {
+  if (LogcatOn()) {
     __android_log_buf_print(LOG_ID_RADIO, AndroidPriority(level), kTag, "%s", line);
   }
 }
 
 void CRilLog::BufferedLogFlush(int category, int level, char** lines) {
   if (lines == nullptr) return;
-  if (m_bInitialized && level >= m_logLevel && IsCategoryEnabled(category) && AnySinkOn()) {
+  if (IsLogEnabled(category, level) && AnySinkOn()) {
     std::lock_guard<std::mutex> lock(RilLogMutex);
     for (int i = 0; i < kBufferedLogSlots && lines[i] != nullptr; i++) {
       PrintLogLine(level, lines[i]);
@@ -154,7 +167,7 @@ void CRilLog::BufferedLogFlush(int category, int level, char** lines) {
 
 void CRilLog::DumpResetLog(const char* /*unused*/) {
   int count = SystemProperty::GetInt("vendor.ril.reset_count", 0);
-  if (m_bInitialized && m_logLevel <= RIL_LOG_INFO) {
+  if (RIL_LOG_ENABLED(RIL_LOG_INFO)) {
     Logv(RIL_LOG_INFO, "%s: RIL reset count : %d", "DumpResetLog", count);
   }
   // A malformed counter reads as INT_MAX; stay there instead of overflowing.

@@ -10,7 +10,13 @@
 //
 // A dropped line costs the loads of m_bInitialized, m_logLevel and (with a
 // category) m_PrintCategory and one branch; nothing is allocated.
+//
+// InitRilLog may run again (the daemon calls it when its debug properties
+// change) while other threads log, so what it sets is atomic and read with
+// relaxed loads: a line may still be judged by the settings of a moment
+// ago, never by a torn value. The sinks' own state is under RilLogMutex.
 
+#include <atomic>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -77,12 +83,19 @@ class CRilLog {
   static const char* GetParentLogPath();
 
   static bool IsCategoryEnabled(int category) {
-    return m_PrintCategory == 0xffffff || (category & m_PrintCategory) != 0;
+    int mask = m_PrintCategory.load(std::memory_order_relaxed);
+    return mask == 0xffffff || (category & mask) != 0;
+  }
+  // The test of the guarded forms and of BufferedLogFlush.
+  static bool IsLogEnabled(int category, int level) {
+    return m_bInitialized.load(std::memory_order_relaxed) &&
+           level >= m_logLevel.load(std::memory_order_relaxed) && IsCategoryEnabled(category);
   }
 
-  static bool m_bInitialized;
-  static int m_logLevel;
-  static int m_PrintCategory;
+  static std::atomic<bool> m_bInitialized;
+  static std::atomic<int> m_logLevel;
+  static std::atomic<int> m_PrintCategory;
+  // Set by InitRilLog under RilLogMutex, read by the sinks under it.
   static RilLogCapture* m_pRilLogCapture;
   static std::mutex RilLogMutex;
 
@@ -92,6 +105,15 @@ class CRilLog {
   static void EmitFormatError(int level);
 };
 
+// Lock-free, so that a relaxed load is a plain load and a dropped line costs
+// what it did before these were atomic (the daemon's 32-bit ARM build too);
+// and of the plain types' size, so that daemon code built when they were a
+// bool and ints still reads the same bytes.
+static_assert(std::atomic<bool>::is_always_lock_free && std::atomic<int>::is_always_lock_free,
+              "the call-site guard must not take a lock");
+static_assert(sizeof(std::atomic<bool>) == sizeof(bool) && sizeof(std::atomic<int>) == sizeof(int),
+              "the exported settings keep the size of their plain types");
+
 class CRilEventLog {
  public:
   static void InitRilEventLog();
@@ -100,10 +122,12 @@ class CRilEventLog {
 };
 
 // The three inline tests of a call site.
-#define RIL_LOG_ENABLED(level) \
-  (CRilLog::m_bInitialized && static_cast<int>(level) >= CRilLog::m_logLevel)
+#define RIL_LOG_ENABLED(level)                                \
+  (CRilLog::m_bInitialized.load(std::memory_order_relaxed) && \
+   static_cast<int>(level) >= CRilLog::m_logLevel.load(std::memory_order_relaxed))
 #define RIL_LOG_CAT_ENABLED(category, level) \
-  (RIL_LOG_ENABLED(level) && (CRilLog::m_PrintCategory & static_cast<int>(category)) != 0)
+  (RIL_LOG_ENABLED(level) &&                 \
+   (CRilLog::m_PrintCategory.load(std::memory_order_relaxed) & static_cast<int>(category)) != 0)
 
 // printf checking of call-site formats; never called.
 __attribute__((format(printf, 1, 2))) inline void RilLogCheckFormat(const char*, ...) {}
@@ -138,7 +162,5 @@ void CRilLog::Logv(int level, const char* format, Args... args) {
 
 template <typename... Args>
 void CRilLog::Log(int category, int level, const char* format, Args... args) {
-  if (m_bInitialized && level >= m_logLevel && IsCategoryEnabled(category)) {
-    Logv(level, format, args...);
-  }
+  if (IsLogEnabled(category, level)) Logv(level, format, args...);
 }

@@ -34,15 +34,98 @@ const char kDefaultBaseDir[] = "/data/vendor/radio";
 const char kVendorData[] = "/data/vendor";
 const char kLastIndexProp[] = "vendor.ril.log.last_index";
 const char kResetCountProp[] = "vendor.ril.reset_count";
+// An index below -1 makes the reader stop before it opens any file.
+const int kStopIndex = -2;
 
-class ScopedUmask {
+// The modes the capture tree has always had (umask 002 for directories,
+// 022 for files). They are set on the new file itself: the process umask
+// belongs to every thread of the daemon and is never changed here.
+const mode_t kDirMode = 0775;
+const mode_t kFileMode = 0644;
+
+// Nothing inside the base directory is followed: a link there is a name to
+// remove, never a way to somewhere else.
+const int kDirFlags = O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC;
+
+class ScopedFd {
  public:
-  explicit ScopedUmask(mode_t mask) : old_(umask(mask)) {}
-  ~ScopedUmask() { umask(old_); }
+  explicit ScopedFd(int fd) : fd_(fd) {}
+  ~ScopedFd() {
+    if (fd_ >= 0) close(fd_);
+  }
+  ScopedFd(const ScopedFd&) = delete;
+  ScopedFd& operator=(const ScopedFd&) = delete;
+  int get() const { return fd_; }
+  int release() {
+    int fd = fd_;
+    fd_ = -1;
+    return fd;
+  }
 
  private:
-  mode_t old_;
+  int fd_;
 };
+
+std::string LogFileName(int index) { return "rild.log." + std::to_string(index); }
+
+// Opens capture file `name` in the directory `dir` for writing, appended to
+// or truncated. A link where the file belongs is removed, never its target,
+// and a regular file takes its place; anything else that is not a regular
+// file is refused (the open does not block, so a FIFO cannot hang the
+// reader).
+FILE* OpenCaptureFile(const std::string& dir, const std::string& name, bool append) {
+  ScopedFd dirFd(open(device_path(dir).c_str(), kDirFlags));
+  if (dirFd.get() < 0) return nullptr;
+  const int flags =
+      O_WRONLY | O_CREAT | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK | (append ? O_APPEND : O_TRUNC);
+  int fd = openat(dirFd.get(), name.c_str(), flags, kFileMode);
+  if (fd < 0 && errno == ELOOP) {
+    if (unlinkat(dirFd.get(), name.c_str(), 0) != 0) return nullptr;
+    fd = openat(dirFd.get(), name.c_str(), flags | O_EXCL, kFileMode);
+  }
+  ScopedFd file(fd);
+  struct stat st;
+  if (file.get() < 0 || fstat(file.get(), &st) != 0 || !S_ISREG(st.st_mode) ||
+      fchmod(file.get(), kFileMode) != 0) {
+    return nullptr;
+  }
+  FILE* stream = fdopen(file.get(), append ? "a" : "w");
+  if (stream != nullptr) file.release();
+  return stream;
+}
+
+// Removes every entry of the directory open as `dir` (closed here); -1 at
+// the first failure when `stop` is set, else 0.
+int RemoveEntries(int dir, int stop) {
+  DIR* d = fdopendir(dir);
+  if (d == nullptr) {
+    close(dir);
+    return -1;
+  }
+  while (struct dirent* entry = readdir(d)) {
+    const char* name = entry->d_name;
+    if (strcmp(name, ".") == 0 || strcmp(name, "..") == 0) continue;
+    struct stat st;
+    if (fstatat(dir, name, &st, AT_SYMLINK_NOFOLLOW) != 0) continue;
+    int rc;
+    if (S_ISLNK(st.st_mode) || S_ISREG(st.st_mode)) {
+      rc = unlinkat(dir, name, 0);
+    } else if (S_ISDIR(st.st_mode)) {
+      // Opened without following: a directory swapped for a link since the
+      // status was read fails here instead of being entered.
+      int child = openat(dir, name, kDirFlags);
+      rc = child >= 0 && RemoveEntries(child, stop) == 0 ? unlinkat(dir, name, AT_REMOVEDIR) : -1;
+    } else {
+      continue;
+    }
+    if (stop != 0 && rc == -1) {
+      closedir(d);
+      return -1;
+    }
+  }
+  closedir(d);
+  return 0;
+}
 
 // Within the vendor data directory: "/data/vendor" itself or below it, with
 // no ".." component that could climb out again.
@@ -110,28 +193,10 @@ bool WriteNewline(int fd) {
 
 int rmdirs(const char* path, int stop) {
   if (path == nullptr) return -1;
-  DIR* dir = opendir(path);
-  if (dir == nullptr) return unlink(path);
-  while (struct dirent* entry = readdir(dir)) {
-    if (strcmp(entry->d_name, ".") == 0 || strcmp(entry->d_name, "..") == 0) continue;
-    // Built without a length limit: a cut path would name another file.
-    std::string child = std::string(path) + "/" + entry->d_name;
-    struct stat st;
-    if (lstat(child.c_str(), &st) != 0) continue;
-    int rc = 0;
-    if (S_ISLNK(st.st_mode) || S_ISREG(st.st_mode)) {
-      rc = unlink(child.c_str());
-    } else if (S_ISDIR(st.st_mode)) {
-      rc = rmdirs(child.c_str(), stop);
-    } else {
-      continue;
-    }
-    if (stop != 0 && rc == -1) {
-      closedir(dir);
-      return -1;
-    }
-  }
-  closedir(dir);
+  // A link, even to a directory, is not opened: it is unlinked as a link.
+  int dir = open(path, kDirFlags);
+  if (dir < 0) return unlink(path);
+  if (RemoveEntries(dir, stop) != 0) return -1;
   return rmdir(path);
 }
 
@@ -260,15 +325,11 @@ std::string RilLogCapture::GetCurrentLogDir() { return m_baseDir + "/" + "cur"; 
 std::string RilLogCapture::GetPreviousLogDir() { return m_baseDir + "/" + "prev"; }
 
 std::string RilLogCapture::GetNextFilename(int index) {
-  return GetCurrentLogDir() + "/" + "rild.log." + std::to_string(index);
+  return GetCurrentLogDir() + "/" + LogFileName(index);
 }
 
 FILE* RilLogCapture::GetNextFileHandle(int index) {
-  FILE* file;
-  {
-    ScopedUmask mask(022);
-    file = fopen(device_path(GetNextFilename(m_nIndex)).c_str(), "we");
-  }
+  FILE* file = OpenCaptureFile(GetCurrentLogDir(), LogFileName(m_nIndex), false);
   if (file != nullptr) SystemProperty::Set(kLastIndexProp, index);
   return file;
 }
@@ -284,10 +345,7 @@ int RilLogCapture::GetResumeIndex() {
 
 bool RilLogCapture::ResumeFromCrash() {
   m_nIndex = GetResumeIndex();
-  {
-    ScopedUmask mask(022);
-    m_pFile = fopen(device_path(GetNextFilename(m_nIndex)).c_str(), "ae");
-  }
+  m_pFile = OpenCaptureFile(GetCurrentLogDir(), LogFileName(m_nIndex), true);
   if (m_pFile == nullptr) return false;
   fprintf(m_pFile, "--------- resume from rild crash(%d)\n",
           SystemProperty::GetInt(kResetCountProp, 0));
@@ -300,16 +358,17 @@ bool RilLogCapture::ResumeFromCrash() {
 }
 
 bool RilLogCapture::MakeDirectory(std::string const& path) {
-  int rc;
-  {
-    ScopedUmask mask(002);
-    rc = mkdir(device_path(path).c_str(), 0775);
+  const std::string dir = device_path(path);
+  bool made = mkdir(dir.c_str(), kDirMode) == 0;
+  if (made) {
+    // The mode of what was just made, not of a link put in its place since.
+    ScopedFd fd(open(dir.c_str(), kDirFlags));
+    made = fd.get() >= 0 && fchmod(fd.get(), kDirMode) == 0;
   }
-  if (rc != 0) {
+  if (!made) {
     CAPTURE_LOG(ANDROID_LOG_WARN, "[%s] Failed to create directory (%s)", TAG, strerror(errno));
-    return false;
   }
-  return true;
+  return made;
 }
 
 bool RilLogCapture::IsDirectoryExists(std::string const& path) {
@@ -340,18 +399,18 @@ void RilLogCapture::Run() {
     if (m_bFirstStart) {
       std::string prev = device_path(GetPreviousLogDir());
       std::string cur = device_path(GetCurrentLogDir());
-      if (access(prev.c_str(), F_OK) == 0 && rmdirs(prev.c_str(), 1) != 0) {
+      struct stat st;
+      if (lstat(prev.c_str(), &st) == 0 && rmdirs(prev.c_str(), 1) != 0) {
         CAPTURE_LOG(ANDROID_LOG_WARN, "[%s] Failed to remove directory(%s)", TAG,
                     GetPreviousLogDir().c_str());
       }
-      if (access(cur.c_str(), F_OK) == 0 && rename(cur.c_str(), prev.c_str()) != 0) {
+      if (lstat(cur.c_str(), &st) == 0 && rename(cur.c_str(), prev.c_str()) != 0) {
         CAPTURE_LOG(ANDROID_LOG_WARN, "Failed to rename directory(%s)",
                     GetCurrentLogDir().c_str());
       }
-      // Index 0 also when "cur" cannot be made: the open below then fails
-      // and the reader stops, rather than naming a file "rild.log.-1".
-      MakeDirectory(GetCurrentLogDir());
-      m_nIndex = 0;
+      // A "cur" that cannot be made afresh is either missing or still holds
+      // the last boot's files: the reader stops rather than write over them.
+      m_nIndex = MakeDirectory(GetCurrentLogDir()) ? 0 : kStopIndex;
     } else {
       ResumeFromCrash();
     }
@@ -395,8 +454,14 @@ void RilLogCapture::Run() {
       return;
     }
     buffer[n] = '\0';
-    fwrite(buffer, 1, static_cast<size_t>(n), m_pFile);
-    fflush(m_pFile);
+    if (fwrite(buffer, 1, static_cast<size_t>(n), m_pFile) != static_cast<size_t>(n) ||
+        fflush(m_pFile) != 0) {
+      // A full disk, or a file that cannot grow: writing on would drop every
+      // line silently. Closing the pipe lets writers return at once.
+      CAPTURE_LOG(ANDROID_LOG_WARN, "[%s] Failed to write log file(%s)", TAG, strerror(errno));
+      StopReader();
+      return;
+    }
     m_nCurSize += static_cast<unsigned int>(n);
     if (m_nCurSize >= m_nChunkSize) {
       fclose(m_pFile);

@@ -1,6 +1,5 @@
 #include "thread.h"
 
-#include <system_error>
 #include <typeinfo>
 
 Thread::Thread(Runnable* runnable) : m_bStarted(false), m_pRunnable(runnable) {}
@@ -28,8 +27,10 @@ int Thread::Start() {
         runnable->Run();
       }
     });
-  } catch (const std::system_error&) {
-    // Out of threads or memory: the caller gives up on this worker.
+  } catch (...) {
+    // Out of threads (std::system_error) or memory (std::bad_alloc), or
+    // anything else: nothing may escape into the daemon; the caller gives
+    // up on this worker.
     return -1;
   }
   m_bStarted = true;

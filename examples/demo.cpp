@@ -244,7 +244,7 @@ int main() {
          SystemProperty::GetInt("persist.vendor.ril.log_mask", 1));
   CRilLog::InitRilLog();
   CRilLog::DumpResetLog(nullptr);
-  printf("log threshold %d, capture %s, data root %s\n", CRilLog::m_logLevel,
+  printf("log threshold %d, capture %s, data root %s\n", CRilLog::m_logLevel.load(),
          CRilLog::m_pRilLogCapture ? "on" : "off", device_data_root().c_str());
 
   RIL_LinkAddress links[2];

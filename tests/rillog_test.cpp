@@ -256,26 +256,75 @@ TEST_F(RilLogTest, BufferedLogFlush) {
   EXPECT_TRUE(Texts().empty());
 }
 
+// Lines of other threads, the format-error line among them, never land
+// inside a batch.
 TEST_F(RilLogTest, BatchesAreNeverInterleaved) {
   Init({});
+  setlocale(LC_ALL, "C");  // "%ls" of a non-ASCII character then fails to format
   std::atomic<bool> stop{false};
-  std::thread noise([&] {
+  std::vector<std::thread> noise;
+  noise.emplace_back([&] {
     while (!stop) RIL_LOG(RIL_LOG_INFO, "%s", "noise");
   });
-  for (int round = 0; round < 50; round++) {
+  noise.emplace_back([&] {
+    while (!stop) CRilLog::Logv(RIL_LOG_INFO, "%ls", L"\x20ac");
+  });
+  for (int round = 0; round < 200; round++) {
     CRilLog::BufferedLogFlush(0x4, RIL_LOG_INFO, MakeBatch({"b0", "b1", "b2", "b3"}));
   }
   stop = true;
-  noise.join();
+  for (auto& th : noise) th.join();
   auto texts = Texts();
+  int batches = 0;
   for (size_t i = 0; i < texts.size(); i++) {
     if (texts[i] == "b0") {
+      batches++;
       ASSERT_LE(i + 4, texts.size());
       EXPECT_EQ("b1", texts[i + 1]);
       EXPECT_EQ("b2", texts[i + 2]);
       EXPECT_EQ("b3", texts[i + 3]);
     }
   }
+  EXPECT_GT(batches, 0);
+}
+
+// The daemon calls InitRilLog again when its debug properties change while
+// its threads go on logging. The ThreadSanitizer build runs this to show
+// that the two never race; afterwards the last configuration holds.
+TEST_F(RilLogTest, ThreadsLogWhileInitRunsAgain) {
+  Init({});
+  std::atomic<bool> stop{false};
+  std::vector<std::thread> loggers;
+  for (int t = 0; t < 3; t++) {
+    loggers.emplace_back([&] {
+      while (!stop) {
+        RIL_LOG(RIL_LOG_ERROR, "site %d", 1);
+        RIL_LOGC(RIL_LOG_CAT_SIM, RIL_LOG_INFO, "category site %d", 2);
+        CRilLog::Log(RIL_LOG_CAT_SMS, RIL_LOG_WARNING, "text");
+        CRilLog::Log(RIL_LOG_CAT_SIM, RIL_LOG_WARNING, "guarded %d", 3);
+        CRilLog::BufferedLogFlush(RIL_LOG_CAT_SIM, RIL_LOG_ERROR, MakeBatch({"batch"}));
+      }
+    });
+  }
+  // Thresholds 8 and 2 only, so that file capture never starts; its sink
+  // switch changes all the same.
+  const char* masks[] = {"0", "1", "2", "3"};
+  const char* levels[] = {"0x6c65", "0x6d69"};
+  const char* categories[] = {"8", "16777215"};
+  for (int i = 0; i < 200; i++) {
+    host_platform::SetProperty("persist.vendor.ril.log_mask", masks[i % 4]);
+    host_platform::SetProperty("persist.vendor.ril.debug_level", levels[i % 2]);
+    host_platform::SetProperty("persist.vendor.radio.log.categorymask", categories[i / 2 % 2]);
+    CRilLog::InitRilLog();
+  }
+  stop = true;
+  for (auto& th : loggers) th.join();
+  EXPECT_EQ(nullptr, CRilLog::m_pRilLogCapture);
+  EXPECT_EQ(RIL_LOG_INFO, CRilLog::m_logLevel);
+  EXPECT_EQ(0xffffff, CRilLog::m_PrintCategory);
+  host_platform::ClearLogLines();
+  RIL_LOGC(RIL_LOG_CAT_SIM, RIL_LOG_INFO, "after %d", 1);
+  EXPECT_EQ((std::vector<std::string>{"after 1"}), Texts());
 }
 
 TEST_F(RilLogTest, DumpResetLog) {

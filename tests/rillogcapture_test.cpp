@@ -3,8 +3,12 @@
 #include "rillogcapture.h"
 
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/syscall.h>
 #include <unistd.h>
+
+#include <csignal>
 
 #include <atomic>
 #include <chrono>
@@ -21,6 +25,15 @@
 #include "rillog.h"
 #include "systemproperty.h"
 #include "test_util.h"
+
+// Every umask() call made while this binary runs. The library must make
+// none: for that moment every other thread of the daemon would create files
+// with the library's mask instead of its own.
+std::atomic<int> gUmaskCalls{0};
+extern "C" mode_t umask(mode_t mask) noexcept {
+  gUmaskCalls++;
+  return static_cast<mode_t>(syscall(SYS_umask, mask));
+}
 
 namespace {
 
@@ -213,7 +226,14 @@ TEST_F(CaptureTest, FirstStartMovesCurToPrev) {
   WriteFile(Cur(9), "last boot, file 9\n");
   WriteFile(Radio() + "/prev/rild.log.0", "two boots ago\n");
   WriteFile(Radio() + "/prev/sub/deep", "deep\n");
-  symlink("/etc/hostname", (Radio() + "/prev/link").c_str());
+  // Links out of the tree, to a directory and to a file: removed, never
+  // followed, so what they point to keeps its contents.
+  const std::string outside = root_->path() + "/outside";
+  mkdir(outside.c_str(), 0775);
+  WriteFile(outside + "/kept", "outside file\n");
+  WriteFile(root_->path() + "/mine", "my file\n");
+  ASSERT_EQ(0, symlink(outside.c_str(), (Radio() + "/prev/dirlink").c_str()));
+  ASSERT_EQ(0, symlink((root_->path() + "/mine").c_str(), (Radio() + "/prev/filelink").c_str()));
 
   StartCapture();
   ASSERT_EQ(0, capture_->notifyNewRilLog("this boot"));
@@ -222,8 +242,10 @@ TEST_F(CaptureTest, FirstStartMovesCurToPrev) {
   EXPECT_EQ("last boot\n", ReadFile(Radio() + "/prev/rild.log.0"));
   EXPECT_EQ("last boot, file 9\n", ReadFile(Radio() + "/prev/rild.log.9"));
   EXPECT_FALSE(Exists(Radio() + "/prev/sub"));
-  EXPECT_FALSE(Exists(Radio() + "/prev/link"));
-  EXPECT_TRUE(Exists("/etc/hostname"));  // links are removed, never followed
+  EXPECT_FALSE(Exists(Radio() + "/prev/dirlink"));
+  EXPECT_FALSE(Exists(Radio() + "/prev/filelink"));
+  EXPECT_EQ("outside file\n", ReadFile(outside + "/kept"));
+  EXPECT_EQ("my file\n", ReadFile(root_->path() + "/mine"));
   EXPECT_FALSE(Exists(Cur(9)));
   EXPECT_NE(std::string::npos, ReadFile(Cur(0)).find("\tthis boot\n"));
   EXPECT_EQ(0, SystemProperty::GetInt("vendor.ril.log.last_index"));
@@ -232,6 +254,168 @@ TEST_F(CaptureTest, FirstStartMovesCurToPrev) {
   EXPECT_EQ(0644u, st.st_mode & 0777);
   ASSERT_EQ(0, stat((Radio() + "/cur").c_str(), &st));
   EXPECT_EQ(0775u, st.st_mode & 0777);
+}
+
+// A "prev" that is a link to a directory elsewhere: the link goes, the
+// directory it names stays as it was, and the last boot's files move to a
+// real "prev" instead of being truncated.
+TEST_F(CaptureTest, FirstStartUnlinksPrevLink) {
+  const std::string elsewhere = root_->path() + "/elsewhere";
+  mkdir(elsewhere.c_str(), 0775);
+  mkdir((elsewhere + "/sub").c_str(), 0775);
+  WriteFile(elsewhere + "/other", "not ours\n");
+  WriteFile(elsewhere + "/sub/deep", "not ours either\n");
+  mkdir(Radio().c_str(), 0775);
+  mkdir((Radio() + "/cur").c_str(), 0775);
+  WriteFile(Cur(0), "last boot\n");
+  ASSERT_EQ(0, symlink(elsewhere.c_str(), (Radio() + "/prev").c_str()));
+
+  StartCapture();
+  ASSERT_EQ(0, capture_->notifyNewRilLog("this boot"));
+  StopCapture();
+
+  EXPECT_EQ("not ours\n", ReadFile(elsewhere + "/other"));
+  EXPECT_EQ("not ours either\n", ReadFile(elsewhere + "/sub/deep"));
+  struct stat st;
+  ASSERT_EQ(0, lstat((Radio() + "/prev").c_str(), &st));
+  EXPECT_TRUE(S_ISDIR(st.st_mode));
+  EXPECT_EQ("last boot\n", ReadFile(Radio() + "/prev/rild.log.0"));
+  EXPECT_NE(std::string::npos, ReadFile(Cur(0)).find("\tthis boot\n"));
+}
+
+// When the last boot's "cur" cannot be moved away (here "prev" keeps a FIFO,
+// which the tree removal leaves alone), its files are not written over.
+TEST_F(CaptureTest, FirstStartKeepsCurThatCannotMove) {
+  mkdir(Radio().c_str(), 0775);
+  mkdir((Radio() + "/cur").c_str(), 0775);
+  mkdir((Radio() + "/prev").c_str(), 0775);
+  ASSERT_EQ(0, mkfifo((Radio() + "/prev/fifo").c_str(), 0644));
+  WriteFile(Cur(0), "last boot\n");
+
+  StartCapture();
+  ASSERT_TRUE(WaitForRadioLog("[RilLogCapture] Stop reader"));
+  EXPECT_EQ(-1, capture_->notifyNewRilLog("this boot"));
+  StopCapture();
+
+  EXPECT_EQ("last boot\n", ReadFile(Cur(0)));
+  EXPECT_TRUE(RadioLogHas("[RilLogCapture] Failed to remove directory(/data/vendor/radio/prev)"));
+}
+
+// A link where a capture file belongs is removed, never its target, and a
+// regular file takes its place: when resuming (append) and when the ring
+// moves on to the next file (truncate).
+TEST_F(CaptureTest, CaptureFileLinksAreReplaced) {
+  const std::string target = root_->path() + "/target";
+  mkdir(Radio().c_str(), 0775);
+  mkdir((Radio() + "/cur").c_str(), 0775);
+
+  struct Case {
+    const char* name;
+    bool resume;  // a restart resuming in file 2; otherwise a ring of 2 files moving to file 1
+    int linked;
+  } cases[] = {{"resume", true, 2}, {"next file", false, 1}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    host_platform::ClearAllProperties();
+    host_platform::SetProperty("vendor.ril.reset_count", "1");
+    host_platform::SetProperty("vendor.ril.log.last_index", c.resume ? "2" : "0");
+    host_platform::SetProperty("persist.vendor.ril.log.num_file", c.resume ? "5" : "2");
+    WriteFile(target, "precious\n");
+    unlink(Cur(c.linked).c_str());
+    ASSERT_EQ(0, symlink(target.c_str(), Cur(c.linked).c_str()));
+
+    StartCapture();
+    ASSERT_EQ(0, capture_->notifyNewRilLog("line"));
+    if (!c.resume) {
+      // Past the first chunk, so that the reader opens file 1.
+      const std::string fill(1000, 'f');
+      for (size_t sent = 0; sent <= 0x100000; sent += fill.size()) {
+        ASSERT_EQ(0, capture_->notifyNewRilLog(fill.c_str()));
+      }
+      ASSERT_EQ(0, capture_->notifyNewRilLog("in file 1"));
+    }
+    StopCapture();
+
+    EXPECT_EQ("precious\n", ReadFile(target).substr(0, 100));
+    struct stat st;
+    ASSERT_EQ(0, lstat(Cur(c.linked).c_str(), &st));
+    EXPECT_TRUE(S_ISREG(st.st_mode));
+    EXPECT_EQ(0644u, st.st_mode & 0777);
+    EXPECT_NE(std::string::npos,
+              ReadFile(Cur(c.linked)).find(c.resume ? "\tline\n" : "\tin file 1\n"));
+  }
+}
+
+// With a umask that would take the modes away, the capture's directories
+// and files get theirs all the same, and the process umask never changes.
+TEST_F(CaptureTest, ModesWithoutTouchingTheUmask) {
+  const mode_t saved = static_cast<mode_t>(syscall(SYS_umask, 077));
+  gUmaskCalls = 0;
+  StartCapture();  // creates the base directory, "cur" and file 0
+  ASSERT_EQ(0, capture_->notifyNewRilLog("line"));
+  StopCapture();
+  const int calls = gUmaskCalls;
+  const mode_t during = static_cast<mode_t>(syscall(SYS_umask, saved));
+
+  EXPECT_EQ(0, calls);
+  EXPECT_EQ(077u, during);
+  struct Case {
+    std::string path;
+    mode_t mode;
+  } cases[] = {{Radio(), 0775}, {Radio() + "/cur", 0775}, {Cur(0), 0644}};
+  for (const Case& c : cases) {
+    struct stat st;
+    ASSERT_EQ(0, lstat(c.path.c_str(), &st)) << c.path;
+    EXPECT_EQ(c.mode, st.st_mode & 0777) << c.path;
+  }
+}
+
+// A failed write (here the file size limit, as at a full disk) stops the
+// reader with one line saying why; writers then get -1 at once, and the
+// Android log goes on.
+TEST_F(CaptureTest, FailedWriteStopsTheReader) {
+  struct Limit {
+    Limit() {
+      getrlimit(RLIMIT_FSIZE, &saved);
+      oldHandler = signal(SIGXFSZ, SIG_IGN);
+      struct rlimit small = saved;
+      small.rlim_cur = 8192;
+      setrlimit(RLIMIT_FSIZE, &small);
+    }
+    ~Limit() {
+      setrlimit(RLIMIT_FSIZE, &saved);
+      signal(SIGXFSZ, oldHandler);
+    }
+    struct rlimit saved;
+    void (*oldHandler)(int);
+  };
+  const std::string why = "[RilLogCapture] Failed to write log file(File too large)";
+  host_platform::SetProperty("persist.vendor.ril.log_mask", "3");
+  bool savedUser = Build::IS_USER;
+  Build::IS_USER = false;
+  {
+    Limit limit;
+    CRilLog::InitRilLog();
+    capture_ = CRilLog::m_pRilLogCapture;
+    ASSERT_NE(nullptr, capture_);
+    for (int i = 0; i < 300; i++) RIL_LOG(RIL_LOG_INFO, "before %d %080d", i, 0);
+    EXPECT_TRUE(WaitForRadioLog("[RilLogCapture] Stop reader"));
+    for (int i = 0; i < 1000; i++) {
+      RIL_LOG(RIL_LOG_INFO, "after %d", i);
+      ASSERT_EQ(-1, capture_->notifyNewRilLog("nobody reads this"));
+    }
+  }
+  Build::IS_USER = savedUser;
+  CRilLog::m_pRilLogCapture = nullptr;
+  CRilLog::m_bInitialized = false;
+
+  int reasons = 0;
+  for (const std::string& text : test_util::LogTexts()) reasons += text == why;
+  EXPECT_EQ(1, reasons);
+  EXPECT_TRUE(RadioLogHas("after 999"));
+  struct stat st;
+  ASSERT_EQ(0, stat(Cur(0).c_str(), &st));
+  EXPECT_LE(st.st_size, 8192);
 }
 
 TEST_F(CaptureTest, RestartResumesInLastFile) {

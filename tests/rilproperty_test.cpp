@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <climits>
 #include <string>
 #include <thread>
@@ -97,21 +98,45 @@ TEST(RilProperty, DumpInKeyOrder) {
   CRilLog::m_bInitialized = false;
 }
 
-TEST(RilProperty, ConcurrentUse) {
+// Threads writing and reading the same keys, new ones among them: each
+// read and the final state hold whole values that some thread wrote. The
+// values are too long for the short-string buffer, so an unlocked copy
+// tears them or crashes.
+TEST(RilProperty, ConcurrentUpdatesOfSharedKeys) {
+  const int kThreads = 4, kKeys = 64, kRounds = 50;
+  auto value = [](int t) { return std::string(48, static_cast<char>('a' + t)); };
+  auto whole = [&](const std::string& v) {
+    for (int t = 0; t < kThreads; t++) {
+      if (v == value(t)) return true;
+    }
+    return false;
+  };
   RilProperty p;
+  std::atomic<int> torn{0};
   std::vector<std::thread> threads;
-  for (int t = 0; t < 4; t++) {
-    threads.emplace_back([&p, t] {
-      for (int i = 0; i < 2000; i++) {
-        p.Put("shared", i);
-        p.Put("t" + std::to_string(t), i);
-        (void)p.GetInt("shared");
-        (void)p.GetString("t0");
+  for (int t = 0; t < kThreads; t++) {
+    threads.emplace_back([&, t] {
+      for (int round = 0; round < kRounds; round++) {
+        // Every thread walks the keys in its own order, so that inserts of
+        // new keys and updates of old ones meet.
+        for (int i = 0; i < kKeys; i++) {
+          std::string key = "k" + std::to_string((i * (2 * t + 1) + round) % kKeys);
+          p.Put(key, value(t));
+          std::string seen = p.GetString(key);
+          if (!whole(seen)) torn++;
+          p.Put("n" + std::to_string(round * kKeys + i), value(t));
+        }
       }
     });
   }
   for (auto& th : threads) th.join();
-  for (int t = 0; t < 4; t++) EXPECT_EQ(1999, p.GetInt("t" + std::to_string(t)));
+  EXPECT_EQ(0, torn.load());
+  for (int i = 0; i < kKeys; i++) {
+    EXPECT_TRUE(whole(p.GetString("k" + std::to_string(i)))) << i;
+  }
+  int missing = 0;
+  for (int i = 0; i < kRounds * kKeys; i++) missing += !whole(p.GetString("n" + std::to_string(i)));
+  EXPECT_EQ(0, missing);
 }
 
 }  // namespace

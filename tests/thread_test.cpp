@@ -5,12 +5,52 @@
 #include <unistd.h>
 
 #include <cstdint>
+#include <cstdlib>
 
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
 #include <mutex>
+#include <new>
 #include <thread>
+
+// ThreadSanitizer's runtime is linked statically and defines the allocation
+// functions itself, so that build cannot replace them; the others can.
+#if defined(__SANITIZE_THREAD__)
+#define REPLACEABLE_NEW 0
+#elif defined(__has_feature)
+#if __has_feature(thread_sanitizer)
+#define REPLACEABLE_NEW 0
+#endif
+#endif
+#ifndef REPLACEABLE_NEW
+#define REPLACEABLE_NEW 1
+#endif
+
+// While set on a thread, that thread's next operator new throws
+// std::bad_alloc: running out of memory, on demand.
+thread_local bool tFailNextAllocation = false;
+
+#if REPLACEABLE_NEW
+void* operator new(std::size_t size) {
+  if (tFailNextAllocation) {
+    tFailNextAllocation = false;
+    throw std::bad_alloc();
+  }
+  if (void* p = std::malloc(size == 0 ? 1 : size)) return p;
+  throw std::bad_alloc();
+}
+void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
+  try {
+    return operator new(size);
+  } catch (...) {
+    return nullptr;
+  }
+}
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+void operator delete(void* p, const std::nothrow_t&) noexcept { std::free(p); }
+#endif
 
 namespace {
 
@@ -18,8 +58,11 @@ class CountingRunnable : public Runnable {
  public:
   void Run() override {
     runs++;
-    std::unique_lock<std::mutex> lock(mutex);
-    cv.wait(lock, [this] { return released; });
+    {
+      std::unique_lock<std::mutex> lock(mutex);
+      cv.wait(lock, [this] { return released; });
+    }
+    // The last touch of this object: once it is seen, the object may go.
     finished = true;
   }
   void Release() {
@@ -84,6 +127,8 @@ TEST(Thread, DestructorWaitsUnlessDetached) {
   }
   EXPECT_FALSE(detached.finished);
   detached.Release();
+  // `detached` lives on this stack: the test may only return once the
+  // thread has let go of its mutex as well.
   while (!detached.finished) std::this_thread::sleep_for(std::chrono::milliseconds(1));
 }
 
@@ -120,6 +165,29 @@ TEST(Thread, StartReportsFailure) {
   EXPECT_EQ(-1, rc);
   EXPECT_FALSE(t.IsStarted());
   EXPECT_EQ(0, t.Stop());
+}
+
+// Out of memory while the thread is created: Start reports it as well, and
+// the object can be started later.
+TEST(Thread, StartReportsAllocationFailure) {
+  if (!REPLACEABLE_NEW) GTEST_SKIP() << "operator new cannot be replaced in this build";
+  CountingRunnable work;
+  Thread t(&work);
+  tFailNextAllocation = true;
+  int rc = -2;
+  EXPECT_NO_THROW(rc = t.Start());
+  const bool allocated = !tFailNextAllocation;
+  tFailNextAllocation = false;
+  EXPECT_TRUE(allocated);  // creating the thread did reach operator new
+  EXPECT_EQ(-1, rc);
+  EXPECT_FALSE(t.IsStarted());
+  EXPECT_EQ(0, t.Stop());
+  EXPECT_EQ(0, work.runs);
+
+  work.Release();
+  ASSERT_EQ(0, t.Start());
+  EXPECT_EQ(0, t.Stop());
+  EXPECT_EQ(1, work.runs);
 }
 
 }  // namespace
