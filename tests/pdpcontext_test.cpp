@@ -9,10 +9,12 @@
 #include <net/if.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstring>
 #include <iostream>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "netifcontroller.h"
 #include "netns_util.h"
@@ -52,6 +54,22 @@ std::string Proc(const std::string& key) {
   std::string v = test_util::ReadFile("/proc/sys/net/ipv6/conf/rmnet0/" + key);
   while (!v.empty() && v.back() == '\n') v.pop_back();
   return v;
+}
+
+// The addresses of the interface, sorted; the kernel's own link-local
+// address (made when the interface goes up) is left out.
+std::vector<std::string> Locals(const netns_util::IpLink& link) {
+  std::vector<std::string> out;
+  for (const auto& a : link.addresses) {
+    if (a.local.compare(0, 5, "fe80:") != 0) out.push_back(a.local);
+  }
+  std::sort(out.begin(), out.end());
+  return out;
+}
+
+std::vector<std::string> Locals(std::vector<std::string> expected) {
+  std::sort(expected.begin(), expected.end());
+  return expected;
 }
 
 QosSession_t Session(int id, uint8_t marker) {
@@ -314,13 +332,10 @@ TEST_F(PdpContextOnRmnet0, DualStackCallFromActivationToDeactivation) {
   }
   EXPECT_TRUE(ctx_->isConnected());
 
-  // The modem changes both addresses.
+  // The modem changes both addresses: the new ones replace the old.
   DataCall changed = Record(1, "10.0.0.3", "2001:db8::3");
   ASSERT_EQ(0, ctx_->OnChanged(&changed));
-  link = ShowLink("rmnet0");
-  EXPECT_NE(nullptr, link.Find("10.0.0.3"));
-  EXPECT_EQ(nullptr, link.Find("10.0.0.2"));
-  EXPECT_NE(nullptr, link.Find("2001:db8::3"));
+  EXPECT_EQ(Locals({"10.0.0.3", "2001:db8::3"}), Locals(ShowLink("rmnet0")));
 
   // A new IPv6 address replaces the held one: the old one is recorded as
   // deprecated and the new one added as permanent with the given lifetime.
@@ -378,6 +393,27 @@ TEST_F(PdpContextOnRmnet0, DualStackCallFromActivationToDeactivation) {
   EXPECT_EQ(-1, ctx_->dataCall.suggestedRetryTime);
   if (!removable_) std::cout << "IPv6 removal not checked: " << whyNotRemovable_ << "\n";
   ExpectIfDownAndClear("after OnDeactivated");
+}
+
+// An address change replaces the held IPv6 address; an address the network
+// replaced earlier, and has yet to remove, stays until it does.
+TEST_F(PdpContextOnRmnet0, AddressChangeKeepsRecordedAddresses) {
+  DataCall dc = Record(1, "10.0.0.2", "2001:db8::2");
+  ASSERT_EQ(0, ctx_->OnActivated(&dc));
+  char noV4[4] = {};
+  char v6[16];
+  SetV6(v6, "2001:db8::4");
+  ASSERT_EQ(0, ctx_->OnUpdated(1, noV4, v6));  // ::2 recorded, ::4 held
+  EXPECT_EQ(Locals({"10.0.0.2", "2001:db8::2", "2001:db8::4"}), Locals(ShowLink("rmnet0")));
+
+  DataCall changed = Record(1, "10.0.0.2", "2001:db8::5");
+  ASSERT_EQ(0, ctx_->OnChanged(&changed));
+  EXPECT_EQ(Locals({"10.0.0.2", "2001:db8::2", "2001:db8::5"}), Locals(ShowLink("rmnet0")));
+
+  // Only IPv4 changes: the IPv6 addresses stay as they are.
+  changed = Record(1, "10.0.0.3", "2001:db8::5");
+  ASSERT_EQ(0, ctx_->OnChanged(&changed));
+  EXPECT_EQ(Locals({"10.0.0.3", "2001:db8::2", "2001:db8::5"}), Locals(ShowLink("rmnet0")));
 }
 
 TEST_F(PdpContextOnRmnet0, Ipv4OnlyDisablesIpv6) {
