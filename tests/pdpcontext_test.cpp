@@ -416,6 +416,54 @@ TEST_F(PdpContextOnRmnet0, AddressChangeKeepsRecordedAddresses) {
   EXPECT_EQ(Locals({"10.0.0.3", "2001:db8::2", "2001:db8::5"}), Locals(ShowLink("rmnet0")));
 }
 
+// A deprecation event concerns the address it names: the held one, or one
+// the network replaced earlier. The current address is never deprecated for
+// an event about another.
+TEST_F(PdpContextOnRmnet0, DeprecationConcernsTheNamedAddress) {
+  DataCall dc = Record(1, "10.0.0.2", "2001:db8::2");
+  ASSERT_EQ(0, ctx_->OnActivated(&dc));
+  char v4[4], v6[16];
+  SetV4(v4, "10.0.0.4");
+  SetV6(v6, "2001:db8::4");
+  ASSERT_EQ(0, ctx_->OnUpdated(1, v4, v6));  // .2 recorded, .4 held
+  ASSERT_EQ(2u, ctx_->deprecatedAddresses.size());
+
+  auto deprecated = [](const char* local) {
+    auto link = ShowLink("rmnet0");
+    const netns_util::IpAddress* a = link.Find(local);
+    EXPECT_NE(nullptr, a) << local;
+    return a != nullptr && a->deprecated;
+  };
+
+  char old4[4], old6[16];
+  SetV4(old4, "10.0.0.2");
+  SetV6(old6, "2001:db8::2");
+  ASSERT_EQ(0, ctx_->OnUpdated(2, old4, old6));
+  EXPECT_TRUE(deprecated("10.0.0.2"));
+  EXPECT_TRUE(deprecated("2001:db8::2"));
+  EXPECT_FALSE(deprecated("10.0.0.4"));
+  EXPECT_FALSE(deprecated("2001:db8::4"));
+  for (const DeprecatedAddress& entry : ctx_->deprecatedAddresses) {
+    EXPECT_EQ(DeprecatedAddress::kApplied, entry.state);
+    EXPECT_EQ(0, entry.lifetime);
+  }
+
+  // Addresses the context knows nothing about: nothing changes.
+  char other4[4], other6[16];
+  SetV4(other4, "10.0.0.9");
+  SetV6(other6, "2001:db8::9");
+  ASSERT_EQ(0, ctx_->OnUpdated(2, other4, other6));
+  EXPECT_FALSE(deprecated("10.0.0.4"));
+  EXPECT_FALSE(deprecated("2001:db8::4"));
+  EXPECT_EQ(nullptr, ShowLink("rmnet0").Find("2001:db8::9"));
+
+  // The held address named: it is deprecated.
+  char noV4[4] = {};
+  ASSERT_EQ(0, ctx_->OnUpdated(2, noV4, v6));
+  EXPECT_TRUE(deprecated("2001:db8::4"));
+  EXPECT_FALSE(deprecated("10.0.0.4"));
+}
+
 TEST_F(PdpContextOnRmnet0, Ipv4OnlyDisablesIpv6) {
   DataCall dc = Record(1, "10.0.0.2", nullptr);
   ASSERT_EQ(0, ctx_->OnActivated(&dc));
