@@ -52,6 +52,8 @@ TEST(SetupDataCall, LegacyStrings) {
   const char* five[] = {"16", "0", "internet", "", "", "0", "IPV4V6"};
   auto r = Request(0x14);
   EXPECT_EQ(-1, r->encode(reinterpret_cast<char*>(five), 4 * sizeof(char*)));
+  EXPECT_EQ(-1, r->GetStringCount());  // refused: nothing kept
+  EXPECT_EQ(nullptr, r->GetReason());
   r = Request(0x14);
   ASSERT_EQ(0, r->encode(reinterpret_cast<char*>(five), 5 * sizeof(char*)));
   EXPECT_STREQ("internet", r->GetReason());
@@ -139,9 +141,13 @@ TEST(SetupDataCall, Hal15) {
   EXPECT_EQ(1280, r->GetMtuV6Size());
   EXPECT_FALSE(r->GetAlwaysOnPdu());
 
-  // A count the request cannot hold is refused.
+  // A count the request cannot hold is refused, and the profile beside it
+  // is not taken.
   info.addressCount = -1;
-  EXPECT_EQ(-1, Request(0x15)->encode(reinterpret_cast<char*>(&info), sizeof(info)));
+  auto refused = Request(0x15);
+  EXPECT_EQ(-1, refused->encode(reinterpret_cast<char*>(&info), sizeof(info)));
+  EXPECT_EQ(nullptr, refused->GetApn());
+  EXPECT_EQ(nullptr, refused->GetPassword());
   info.addressCount = 3;
   info.addresses = nullptr;
   EXPECT_EQ(-1, Request(0x15)->encode(reinterpret_cast<char*>(&info), sizeof(info)));
