@@ -551,6 +551,9 @@ int SetupDataCallRequestData::GetRadioTech() const {
   int value = LenientInt(text);
   if (value == 0) return 4;
   if (value == 1) return 3;
+  // The text is the caller's: a value near INT_MIN saturates rather than
+  // wrapping to a large positive technology.
+  if (value < INT_MIN + 2) return INT_MIN;
   return value - 2;
 }
 
