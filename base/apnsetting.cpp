@@ -214,6 +214,13 @@ int ApnSettingsData::encode(char* data, unsigned int datalen) {
   return 0;
 }
 
+RequestData* ApnSettingsData::Clone() const {
+  ApnSettingsData* copy = new ApnSettingsData(GetRequestWord(), m_pToken, m_eType);
+  copy->reqType = reqType;
+  copy->values = values;
+  return copy;
+}
+
 std::string ApnSettingsData::GetApnValues(char* name) {
   if (name == nullptr) return std::string();
   return values[name];

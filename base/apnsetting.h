@@ -92,6 +92,8 @@ class ApnSettingsData : public RequestData {
   ApnSettingsData(int reqWord, void* token, ReqType type);
 
   int encode(char* data, unsigned int datalen) override;
+  // The header, the form and the field values.
+  RequestData* Clone() const override;
 
   int GetReqType() { return reqType & 0xff; }
   void SetReqType(int type) { reqType = type; }

@@ -285,13 +285,30 @@ TEST_F(ApnSettingsDataTest, LongCommandIsLoggedInPieces) {
   EXPECT_EQ("<CR>", lines[1]);
 }
 
-TEST_F(ApnSettingsDataTest, CloneIsBareRequest) {
-  ApnSettingsData d(MakeRequestWord(0x16, 7), nullptr, REQ_TYPE_NONE);
-  EXPECT_EQ(0, Encode(d, "AT+VZWAPNE=1\r"));
-  std::unique_ptr<RequestData> c(d.Clone());
-  EXPECT_EQ(nullptr, dynamic_cast<ApnSettingsData*>(c.get()));
-  EXPECT_EQ(7, c->GetReqId());
-  EXPECT_EQ(0x16, c->GetHalVer());
+// A clone is a copy: a pending command kept as a clone reads as its source.
+TEST_F(ApnSettingsDataTest, CloneCopiesTheCommand) {
+  int token = 0;
+  auto d = std::make_unique<ApnSettingsData>(MakeRequestWord(0x16, 7), &token,
+                                             static_cast<ReqType>(3));
+  EXPECT_EQ(0, Encode(*d, "AT+VZWAPNE=1,,ims\r"));
+  std::unique_ptr<RequestData> c(d->Clone());
+  d.reset();
+  auto* copy = dynamic_cast<ApnSettingsData*>(c.get());
+  ASSERT_NE(nullptr, copy);
+  EXPECT_EQ(7, copy->GetReqId());
+  EXPECT_EQ(0x16, copy->GetHalVer());
+  EXPECT_EQ(&token, copy->GetToken());
+  EXPECT_EQ(3, copy->GetRequestType());
+  EXPECT_EQ(ApnSettingsData::REQ_SET, copy->GetReqType());
+  EXPECT_EQ((Values{{"wapn", "1"}, {"apncl", ""}, {"apnni", "ims"}}), copy->values);
+
+  ApnSettingsData fresh(MakeRequestWord(0x16, 8), nullptr, REQ_TYPE_NONE);
+  fresh.SetReqType(ApnSettingsData::REQ_PLAIN);
+  std::unique_ptr<RequestData> c2(fresh.Clone());
+  auto* copy2 = dynamic_cast<ApnSettingsData*>(c2.get());
+  ASSERT_NE(nullptr, copy2);
+  EXPECT_EQ(ApnSettingsData::REQ_PLAIN, copy2->GetReqType());
+  EXPECT_TRUE(copy2->values.empty());
 }
 
 }  // namespace
