@@ -155,6 +155,17 @@ bool StartsWithNoCase(const char* data, unsigned int datalen, const char* prefix
   return strncasecmp(data, prefix, n) == 0;
 }
 
+// The bytes of the command line: up to its line end (CR, LF or CR LF)
+// included, or up to a NUL or datalen.
+size_t CommandLineLength(const char* data, unsigned int datalen) {
+  const size_t len = strnlen(data, datalen);
+  for (size_t i = 0; i < len; ++i) {
+    if (data[i] == '\n') return i + 1;
+    if (data[i] == '\r') return (i + 1 < len && data[i + 1] == '\n') ? i + 2 : i + 1;
+  }
+  return len;
+}
+
 }  // namespace
 
 ApnSettingsData::ApnSettingsData(int reqWord, void* token, ReqType type)
@@ -163,8 +174,7 @@ ApnSettingsData::ApnSettingsData(int reqWord, void* token, ReqType type)
 int ApnSettingsData::encode(char* data, unsigned int datalen) {
   if (data == nullptr || datalen == 0) return -1;
 
-  // Only a recognised command is logged as text: anything else reaching this
-  // payload (a dial string, a command with a PIN) is logged by length alone.
+  ToString(data, datalen);
   int form = -1;
   if (StartsWithNoCase(data, datalen, "AT+VZWAPNE?")) {
     form = REQ_QUERY;
@@ -172,12 +182,6 @@ int ApnSettingsData::encode(char* data, unsigned int datalen) {
     form = REQ_SET;
   } else if (StartsWithNoCase(data, datalen, kCommand)) {
     form = REQ_PLAIN;
-  }
-  if (form >= 0) {
-    ToString(data, datalen);
-  } else {
-    RIL_LOGC(RIL_LOG_CAT_SMS, RIL_LOG_ERROR, "[ApnSettingsData] %s: not %s, %u bytes", __func__,
-             kCommand, datalen);
   }
 
   if (form == REQ_QUERY || form == REQ_PLAIN) {
@@ -228,10 +232,19 @@ std::string ApnSettingsData::GetApnValues(char* name) {
 
 void ApnSettingsData::ToString(char* data, unsigned int datalen) {
   if (data == nullptr) return;
+  // Only the APN-edit command is shown as text, and only its own line:
+  // anything else (a dial string, a command with a PIN), and whatever
+  // follows the line end, is not the log's to see.
+  if (!StartsWithNoCase(data, datalen, kCommand)) {
+    RIL_LOGC(RIL_LOG_CAT_SMS, RIL_LOG_ERROR, "[ApnSettingsData] %s: not %s, %u bytes", __func__,
+             kCommand, datalen);
+    return;
+  }
+  const size_t end = CommandLineLength(data, datalen);
   // A buffer per call: commands may be logged from several threads.
   char buf[2048];
   size_t pos = 0;
-  for (unsigned int i = 0; i < datalen; ++i) {
+  for (size_t i = 0; i < end; ++i) {
     char c = data[i];
     if (c == '\r') {
       memcpy(buf + pos, "<CR>", 4);

@@ -100,8 +100,8 @@ class ApnSettingsData : public RequestData {
   // The value stored under name; an empty text (and an empty entry under
   // that name) when there is none. Null gives the empty text.
   std::string GetApnValues(char* name);
-  // Logs the command with CR and LF made visible, in lines of at most 2047
-  // characters.
+  // Logs the command up to its line end, with CR and LF made visible, in
+  // lines of at most 2047 characters; any other text only by its length.
   void ToString(char* data, unsigned int datalen);
 
   // Field names of the set form, by position.

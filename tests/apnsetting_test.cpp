@@ -277,12 +277,59 @@ TEST_F(ApnSettingsDataTest, LongCommandIsLoggedInPieces) {
 
   // A line end that crosses the limit goes whole into the piece.
   host_platform::ClearLogLines();
-  std::string crs = std::string(2042, 'a') + "\r\r";
-  d.ToString(&crs[0], static_cast<unsigned int>(crs.size()));
+  std::string crlf = "AT+VZWAPNE=" + std::string(2031, 'a') + "\r\n";
+  d.ToString(&crlf[0], static_cast<unsigned int>(crlf.size()));
   lines = Texts();
   ASSERT_EQ(2u, lines.size());
-  EXPECT_EQ(std::string(2042, 'a') + "<CR>", lines[0]);
-  EXPECT_EQ("<CR>", lines[1]);
+  EXPECT_EQ(crlf.substr(0, 2042) + "<CR>", lines[0]);
+  EXPECT_EQ("<LF>", lines[1]);
+}
+
+// The command is logged up to its line end (CR, LF or CR LF) and nothing
+// after it: a second command in the same buffer, here one carrying a PIN,
+// reaches neither the radio log nor HalDebug.
+TEST_F(ApnSettingsDataTest, LogStopsAtTheLineEnd) {
+  const std::string pin = "AT+CPIN=\"1234\"";
+  struct Case {
+    std::string cmd;
+    std::string logged;
+  } cases[] = {
+      {"AT+VZWAPNE?\r\n" + pin, "AT+VZWAPNE?<CR><LF>"},
+      {"AT+VZWAPNE?\r" + pin + "\r", "AT+VZWAPNE?<CR>"},
+      {"AT+VZWAPNE=1,,ims\n" + pin, "AT+VZWAPNE=1,,ims<LF>"},
+      {"AT+VZWAPNE\r\n\r\n" + pin, "AT+VZWAPNE<CR><LF>"},
+      {std::string("AT+VZWAPNE?\0", 12) + pin, "AT+VZWAPNE?"},
+  };
+  for (const Case& c : cases) {
+    for (bool direct : {false, true}) {
+      SCOPED_TRACE(c.logged + (direct ? " (ToString)" : " (encode)"));
+      host_platform::ClearLogLines();
+      host_platform::ClearHalDebugLines();
+      ApnSettingsData d(MakeRequestWord(0x16, 1), nullptr, REQ_TYPE_NONE);
+      std::vector<char> buf(c.cmd.begin(), c.cmd.end());
+      if (direct) {
+        d.ToString(buf.data(), static_cast<unsigned int>(buf.size()));
+      } else {
+        EXPECT_EQ(0, d.encode(buf.data(), static_cast<unsigned int>(buf.size())));
+      }
+      EXPECT_EQ(std::vector<std::string>{c.logged}, Texts());
+      for (const auto& h : host_platform::HalDebugLines()) {
+        EXPECT_EQ(std::string::npos, h.text.find("1234")) << h.text;
+      }
+    }
+  }
+
+  // Another command handed to the rendering directly is shown by length.
+  host_platform::ClearLogLines();
+  host_platform::ClearHalDebugLines();
+  ApnSettingsData d(MakeRequestWord(0x16, 1), nullptr, REQ_TYPE_NONE);
+  std::string other = pin + "\r";
+  d.ToString(&other[0], static_cast<unsigned int>(other.size()));
+  ASSERT_EQ(1u, Texts().size());
+  EXPECT_EQ(std::string::npos, Texts()[0].find("1234"));
+  for (const auto& h : host_platform::HalDebugLines()) {
+    EXPECT_EQ(std::string::npos, h.text.find("1234")) << h.text;
+  }
 }
 
 // A clone is a copy: a pending command kept as a clone reads as its source.
