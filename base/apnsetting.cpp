@@ -188,34 +188,48 @@ int ApnSettingsData::encode(char* data, unsigned int datalen) {
     reqType = form;
     return 0;
   }
-  if (form == REQ_SET) {
-    reqType = REQ_SET;
-  } else if (reqType != REQ_SET) {
-    return 0;
-  }
+  if (form != REQ_SET && reqType != REQ_SET) return 0;
 
+  // Collected aside: a refused command leaves the form and values held.
+  std::map<std::string, std::string> fields;
+  const int bad = CollectSetFields(data, datalen, &fields);
+  if (bad >= 0) {
+    RIL_LOGC(RIL_LOG_CAT_SMS, RIL_LOG_ERROR,
+             "[ApnSettingsData] %s: control character in %s, command refused", __func__,
+             kFieldNames[bad]);
+    return -1;
+  }
+  reqType = REQ_SET;
+  for (const auto& field : fields) values[field.first] = field.second;
+  return 0;
+}
+
+int ApnSettingsData::CollectSetFields(const char* data, unsigned int datalen,
+                                      std::map<std::string, std::string>* fields) {
   const size_t start = kCommandLen + 1;  // just after "AT+VZWAPNE="
   const size_t len = strnlen(data, datalen);
-  if (len <= start) return 0;
-
   int k = 0;
   std::string value;
   for (size_t i = start; i < len; ++i) {
-    char c = data[i];
+    const unsigned char c = static_cast<unsigned char>(data[i]);
     if (c == ',') {
-      values[kFieldNames[k]] = value;
+      (*fields)[kFieldNames[k]] = value;
       ++k;
       value.clear();
     } else if (c == '\r' || c == '\n') {
-      values[kFieldNames[k]] = value;
-      return 0;
+      (*fields)[kFieldNames[k]] = value;
+      return -1;
+    } else if (c < 0x20 || c == 0x7f) {
+      // Nothing a field carries may split or escape the AT command line
+      // that is built from it.
+      return k;
     } else if (value.size() < kMaxValueLength) {
-      value += c;
+      value += static_cast<char>(c);
     }
-    if (k == kFieldCount) return 0;
+    if (k == kFieldCount) return -1;
   }
   // Without a line end the last field is not stored.
-  return 0;
+  return -1;
 }
 
 RequestData* ApnSettingsData::Clone() const {

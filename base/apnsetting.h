@@ -91,6 +91,8 @@ class ApnSettingsData : public RequestData {
 
   ApnSettingsData(int reqWord, void* token, ReqType type);
 
+  // A set command whose fields hold a control character is refused (-1)
+  // and changes nothing.
   int encode(char* data, unsigned int datalen) override;
   // The header, the form and the field values.
   RequestData* Clone() const override;
@@ -112,4 +114,10 @@ class ApnSettingsData : public RequestData {
 
   int reqType;
   std::map<std::string, std::string> values;
+
+ private:
+  // The fields of a set command into fields; -1, or the index of the first
+  // field holding a control character (the command is then refused).
+  static int CollectSetFields(const char* data, unsigned int datalen,
+                              std::map<std::string, std::string>* fields);
 };

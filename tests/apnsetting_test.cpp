@@ -240,6 +240,46 @@ TEST_F(ApnSettingsDataTest, LaterCommandsOnOneObject) {
   EXPECT_EQ(2, d.GetReqType());
 }
 
+// A set field carries no control character: it would reach the AT command
+// line the daemon builds from the fields. The whole command is refused and
+// what the object held stays.
+TEST_F(ApnSettingsDataTest, ControlCharacterRefusesTheSetCommand) {
+  const std::string commands[] = {
+      "AT+VZWAPNE=1,\x1b[2J,ims\r",             // an escape sequence
+      "AT+VZWAPNE=1,a\tb\r",                    // a tab
+      "AT+VZWAPNE=\x01\r",                      // in the first field
+      "AT+VZWAPNE=1,2,3,4,5,6,\b\r",            // in the last field
+      "AT+VZWAPNE=1,ims\x7f\r",                 // DEL
+      "AT+VZWAPNE=1,ims\x1a",                    // without a line end
+      std::string("AT+VZWAPNE=1,\x00x", 15) + "\r",  // a NUL ends the text, not refused
+  };
+  for (size_t i = 0; i < sizeof(commands) / sizeof(commands[0]); ++i) {
+    const std::string& cmd = commands[i];
+    const bool refused = i + 1 < sizeof(commands) / sizeof(commands[0]);
+    SCOPED_TRACE(i);
+    ApnSettingsData fresh(MakeRequestWord(0x16, 1), nullptr, REQ_TYPE_NONE);
+    EXPECT_EQ(refused ? -1 : 0, Encode(fresh, cmd));
+    if (refused) {
+      EXPECT_EQ(ApnSettingsData::REQ_QUERY, fresh.GetReqType());
+      EXPECT_TRUE(fresh.values.empty());
+    }
+
+    ApnSettingsData held(MakeRequestWord(0x16, 1), nullptr, REQ_TYPE_NONE);
+    ASSERT_EQ(0, Encode(held, "AT+VZWAPNE=9,keep\r"));
+    held.SetReqType(ApnSettingsData::REQ_PLAIN);
+    EXPECT_EQ(refused ? -1 : 0, Encode(held, cmd));
+    if (refused) {
+      EXPECT_EQ(ApnSettingsData::REQ_PLAIN, held.GetReqType());
+      EXPECT_EQ((Values{{"wapn", "9"}, {"apncl", "keep"}}), held.values);
+    }
+  }
+  // Past the seventh field nothing is read, and past the line end nothing
+  // belongs to the command.
+  ApnSettingsData d(MakeRequestWord(0x16, 1), nullptr, REQ_TYPE_NONE);
+  EXPECT_EQ(0, Encode(d, "AT+VZWAPNE=1,2,3,4,5,6,7,\x01\r"));
+  EXPECT_EQ(0, Encode(d, "AT+VZWAPNE=1\r\x01"));
+}
+
 TEST_F(ApnSettingsDataTest, LongFieldIsCut) {
   ApnSettingsData d(MakeRequestWord(0x16, 1), nullptr, REQ_TYPE_NONE);
   std::string big(5000, 'x');

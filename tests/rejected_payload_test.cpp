@@ -394,6 +394,7 @@ class RejectedPayload : public testing::Test {
 
   void BuildApnAndSmsRows() {
     apnSet = "AT+VZWAPNE=1,,ims,default,LTE,enabled,0\r";
+    apnControl = "AT+VZWAPNE=2,x,ims\x1b,default\r";
     rows.push_back({"APN edit command",
                     Make<ApnSettingsData>(0x16),
                     [](RequestData* r) {
@@ -403,7 +404,10 @@ class RejectedPayload : public testing::Test {
                       return out;
                     },
                     {"set", &apnSet[0], static_cast<unsigned int>(apnSet.size())},
-                    {{"empty", &apnSet[0], 0}, {"null", nullptr, 4}},
+                    {{"control character in a field", &apnControl[0],
+                      static_cast<unsigned int>(apnControl.size())},
+                     {"empty", &apnSet[0], 0},
+                     {"null", nullptr, 4}},
                     nullptr});
 
     smsParts[0] = Lit("07917283010010F5");
@@ -476,7 +480,7 @@ class RejectedPayload : public testing::Test {
 
   int ints[3] = {7, -8, 9};
 
-  std::string apnSet;
+  std::string apnSet, apnControl;
   char* smsParts[2];
   RIL_SMS_WriteArgs writeArgs;
   int ackValues[3] = {1, 0xd3, 5};
