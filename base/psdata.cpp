@@ -305,6 +305,11 @@ int LenientInt(char const* text) {
   return static_cast<int>(v);
 }
 
+void ReleaseLinkAddresses(RIL_LinkAddress* addresses, int count) {
+  for (int i = 0; i < count; i++) RadioConvUtils::FreeLinkAddress(addresses[i]);
+  delete[] addresses;
+}
+
 void LogIp3Tuples(const std::vector<RIL_IpDescriptors>& tuples, const char* emptyText,
                   const char* sizeFormat) {
   if (tuples.empty()) {
@@ -347,10 +352,7 @@ SetupDataCallRequestData::~SetupDataCallRequestData() {
 }
 
 void SetupDataCallRequestData::ReleaseAddresses() {
-  if (addresses != nullptr) {
-    for (int i = 0; i < addressCount; i++) RadioConvUtils::FreeLinkAddress(addresses[i]);
-    delete[] addresses;
-  }
+  if (addresses != nullptr) ReleaseLinkAddresses(addresses, addressCount);
   addresses = nullptr;
   addressCount = 0;
 }
@@ -396,15 +398,6 @@ int SetupDataCallRequestData::encode(RIL_SetupDataCallInfo_V1_5* info) {
   if (info == nullptr) return -1;
   return EncodeCall(info->dataProfileInfo, info);
 }
-
-namespace {
-
-void ReleaseLinkAddresses(RIL_LinkAddress* addresses, int count) {
-  for (int i = 0; i < count; i++) RadioConvUtils::FreeLinkAddress(addresses[i]);
-  delete[] addresses;
-}
-
-}  // namespace
 
 int SetupDataCallRequestData::EncodeCall(const RIL_DataProfileInfo_V1_5& profile,
                                          RIL_SetupDataCallInfo_V1_5* info) {
