@@ -155,6 +155,17 @@ bool StartsWithNoCase(const char* data, unsigned int datalen, const char* prefix
   return strncasecmp(data, prefix, n) == 0;
 }
 
+// The bytes of the command line: up to its line end (CR, LF or CR LF)
+// included, or up to a NUL or datalen.
+size_t CommandLineLength(const char* data, unsigned int datalen) {
+  const size_t len = strnlen(data, datalen);
+  for (size_t i = 0; i < len; ++i) {
+    if (data[i] == '\n') return i + 1;
+    if (data[i] == '\r') return (i + 1 < len && data[i + 1] == '\n') ? i + 2 : i + 1;
+  }
+  return len;
+}
+
 }  // namespace
 
 ApnSettingsData::ApnSettingsData(int reqWord, void* token, ReqType type)
@@ -163,8 +174,7 @@ ApnSettingsData::ApnSettingsData(int reqWord, void* token, ReqType type)
 int ApnSettingsData::encode(char* data, unsigned int datalen) {
   if (data == nullptr || datalen == 0) return -1;
 
-  // Only a recognised command is logged as text: anything else reaching this
-  // payload (a dial string, a command with a PIN) is logged by length alone.
+  ToString(data, datalen);
   int form = -1;
   if (StartsWithNoCase(data, datalen, "AT+VZWAPNE?")) {
     form = REQ_QUERY;
@@ -173,45 +183,60 @@ int ApnSettingsData::encode(char* data, unsigned int datalen) {
   } else if (StartsWithNoCase(data, datalen, kCommand)) {
     form = REQ_PLAIN;
   }
-  if (form >= 0) {
-    ToString(data, datalen);
-  } else {
-    RIL_LOGC(RIL_LOG_CAT_SMS, RIL_LOG_ERROR, "[ApnSettingsData] %s: not %s, %u bytes", __func__,
-             kCommand, datalen);
-  }
 
   if (form == REQ_QUERY || form == REQ_PLAIN) {
     reqType = form;
     return 0;
   }
-  if (form == REQ_SET) {
-    reqType = REQ_SET;
-  } else if (reqType != REQ_SET) {
-    return 0;
-  }
+  if (form != REQ_SET && reqType != REQ_SET) return 0;
 
+  // Collected aside: a refused command leaves the form and values held.
+  std::map<std::string, std::string> fields;
+  const int bad = CollectSetFields(data, datalen, &fields);
+  if (bad >= 0) {
+    RIL_LOGC(RIL_LOG_CAT_SMS, RIL_LOG_ERROR,
+             "[ApnSettingsData] %s: control character in %s, command refused", __func__,
+             kFieldNames[bad]);
+    return -1;
+  }
+  reqType = REQ_SET;
+  for (const auto& field : fields) values[field.first] = field.second;
+  return 0;
+}
+
+int ApnSettingsData::CollectSetFields(const char* data, unsigned int datalen,
+                                      std::map<std::string, std::string>* fields) {
   const size_t start = kCommandLen + 1;  // just after "AT+VZWAPNE="
   const size_t len = strnlen(data, datalen);
-  if (len <= start) return 0;
-
   int k = 0;
   std::string value;
   for (size_t i = start; i < len; ++i) {
-    char c = data[i];
+    const unsigned char c = static_cast<unsigned char>(data[i]);
     if (c == ',') {
-      values[kFieldNames[k]] = value;
+      (*fields)[kFieldNames[k]] = value;
       ++k;
       value.clear();
     } else if (c == '\r' || c == '\n') {
-      values[kFieldNames[k]] = value;
-      return 0;
+      (*fields)[kFieldNames[k]] = value;
+      return -1;
+    } else if (c < 0x20 || c == 0x7f) {
+      // Nothing a field carries may split or escape the AT command line
+      // that is built from it.
+      return k;
     } else if (value.size() < kMaxValueLength) {
-      value += c;
+      value += static_cast<char>(c);
     }
-    if (k == kFieldCount) return 0;
+    if (k == kFieldCount) return -1;
   }
   // Without a line end the last field is not stored.
-  return 0;
+  return -1;
+}
+
+RequestData* ApnSettingsData::Clone() const {
+  ApnSettingsData* copy = new ApnSettingsData(GetRequestWord(), m_pToken, m_eType);
+  copy->reqType = reqType;
+  copy->values = values;
+  return copy;
 }
 
 std::string ApnSettingsData::GetApnValues(char* name) {
@@ -221,10 +246,19 @@ std::string ApnSettingsData::GetApnValues(char* name) {
 
 void ApnSettingsData::ToString(char* data, unsigned int datalen) {
   if (data == nullptr) return;
+  // Only the APN-edit command is shown as text, and only its own line:
+  // anything else (a dial string, a command with a PIN), and whatever
+  // follows the line end, is not the log's to see.
+  if (!StartsWithNoCase(data, datalen, kCommand)) {
+    RIL_LOGC(RIL_LOG_CAT_SMS, RIL_LOG_ERROR, "[ApnSettingsData] %s: not %s, %u bytes", __func__,
+             kCommand, datalen);
+    return;
+  }
+  const size_t end = CommandLineLength(data, datalen);
   // A buffer per call: commands may be logged from several threads.
   char buf[2048];
   size_t pos = 0;
-  for (unsigned int i = 0; i < datalen; ++i) {
+  for (size_t i = 0; i < end; ++i) {
     char c = data[i];
     if (c == '\r') {
       memcpy(buf + pos, "<CR>", 4);

@@ -91,15 +91,19 @@ class ApnSettingsData : public RequestData {
 
   ApnSettingsData(int reqWord, void* token, ReqType type);
 
+  // A set command whose fields hold a control character is refused (-1)
+  // and changes nothing.
   int encode(char* data, unsigned int datalen) override;
+  // The header, the form and the field values.
+  RequestData* Clone() const override;
 
   int GetReqType() { return reqType & 0xff; }
   void SetReqType(int type) { reqType = type; }
   // The value stored under name; an empty text (and an empty entry under
   // that name) when there is none. Null gives the empty text.
   std::string GetApnValues(char* name);
-  // Logs the command with CR and LF made visible, in lines of at most 2047
-  // characters.
+  // Logs the command up to its line end, with CR and LF made visible, in
+  // lines of at most 2047 characters; any other text only by its length.
   void ToString(char* data, unsigned int datalen);
 
   // Field names of the set form, by position.
@@ -110,4 +114,10 @@ class ApnSettingsData : public RequestData {
 
   int reqType;
   std::map<std::string, std::string> values;
+
+ private:
+  // The fields of a set command into fields; -1, or the index of the first
+  // field holding a control character (the command is then refused).
+  static int CollectSetFields(const char* data, unsigned int datalen,
+                              std::map<std::string, std::string>* fields);
 };

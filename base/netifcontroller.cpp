@@ -644,8 +644,27 @@ bool NetIfController::ChangeAddress() {
   if (dc->active < 1) return true;
   bool ok4 = configureIpv4Addr(dc);
   bool ok6 = configureIpv6Addr(dc);
+  // SIOCSIFADDR replaces the IPv4 address, but an IPv6 address is only
+  // added: the one held before goes once the new one is in place.
+  if (ok6) RemoveReplacedIpv6Addresses(dc->ipv6Addr);
   // The rule of BringUp: every family the record says is valid must be set.
   return (ok4 || dc->ipv4Valid == 0) && (ok6 || dc->ipv6Valid == 0);
+}
+
+void NetIfController::RemoveReplacedIpv6Addresses(char const* current) {
+  for (const in6_addr& addr : get_if_addrn_v6(ifname)) {
+    const char* bytes = reinterpret_cast<const char*>(addr.s6_addr);
+    if (memcmp(bytes, current, sizeof(addr.s6_addr)) == 0) continue;
+    // The kernel's own link-local address is not the record's to remove.
+    if (addr.s6_addr[0] == 0xfe && addr.s6_addr[1] == 0x80) continue;
+    // Addresses the network replaced earlier are removed by its own later
+    // address event (PdpContext::OnUpdated), not here.
+    bool recorded = false;
+    for (const DeprecatedAddress& entry : context->deprecatedAddresses) {
+      recorded |= entry.isIpv6 && memcmp(entry.address, bytes, sizeof(entry.address)) == 0;
+    }
+    if (!recorded) UpdateIfAddr(0, AF_INET6, bytes, 0);
+  }
 }
 
 

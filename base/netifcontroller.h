@@ -31,8 +31,8 @@ class NetIfController {
   // inactive record unless evenIfInactive.
   bool TearDown();
   bool TearDown(bool evenIfInactive);
-  // Sets the record's addresses again; false when one that had to be set
-  // could not be.
+  // Sets the record's addresses again, the new IPv6 address in place of the
+  // old one; false when one that had to be set could not be.
   bool ChangeAddress();
   bool configureIpv4Addr(DataCall* dc);
   bool configureIpv6Addr(DataCall* dc);
@@ -99,6 +99,9 @@ class NetIfController {
   // current flags cannot be read, so the others are never cleared.
   bool SetUpKeepingFlags(int sock);
   bool ClearInterface();
+  // Removes the IPv6 addresses of the interface other than current, the
+  // link-local ones and those the context has recorded as deprecated.
+  void RemoveReplacedIpv6Addresses(char const* current);
 };
 
 // The /proc keys of the router solicitation parameters.

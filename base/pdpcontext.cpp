@@ -250,16 +250,21 @@ int PdpContext::OnUpdated(int status, char (&ipv4)[4], char (&ipv6)[16]) {
         netIf->UpdateIfAddr(2, AF_INET6, dataCall.ipv6Addr, DeprecatedAddress::kInfiniteLifetime);
       }
       break;
-    case 2:  // deprecate
-      if (dataCall.ipv4Valid == 1 && has4) netIf->UpdateIfAddr(1, AF_INET, dataCall.ipv4Addr, 0);
-      if (dataCall.ipv6Valid == 1 && has6) netIf->UpdateIfAddr(1, AF_INET6, dataCall.ipv6Addr, 0);
+    case 2: {  // deprecate the address the event names, held or recorded
+      bool named4 = has4 && dataCall.ipv4Valid == 1 && memcmp(dataCall.ipv4Addr, ipv4, 4) == 0;
+      bool named6 = has6 && dataCall.ipv6Valid == 1 && memcmp(dataCall.ipv6Addr, ipv6, 16) == 0;
       for (DeprecatedAddress& entry : deprecatedAddresses) {
-        if (!MatchesGiven(entry, ipv4, ipv6)) continue;
-        netIf->UpdateIfAddr(1, entry.isIpv6 ? AF_INET6 : AF_INET, entry.isIpv6 ? ipv6 : ipv4, 0);
+        // An all-zero array names no address, not an all-zero entry.
+        if (!(entry.isIpv6 ? has6 : has4) || !MatchesGiven(entry, ipv4, ipv6)) continue;
+        (entry.isIpv6 ? named6 : named4) = true;
         entry.state = DeprecatedAddress::kApplied;
         entry.lifetime = 0;
       }
+      // Once per address, however many entries name it.
+      if (named4) netIf->UpdateIfAddr(1, AF_INET, ipv4, 0);
+      if (named6) netIf->UpdateIfAddr(1, AF_INET6, ipv6, 0);
       break;
+    }
     case 0:  // remove
       for (auto it = deprecatedAddresses.begin(); it != deprecatedAddresses.end();) {
         if (!MatchesGiven(*it, ipv4, ipv6)) {

@@ -305,6 +305,11 @@ int LenientInt(char const* text) {
   return static_cast<int>(v);
 }
 
+void ReleaseLinkAddresses(RIL_LinkAddress* addresses, int count) {
+  for (int i = 0; i < count; i++) RadioConvUtils::FreeLinkAddress(addresses[i]);
+  delete[] addresses;
+}
+
 void LogIp3Tuples(const std::vector<RIL_IpDescriptors>& tuples, const char* emptyText,
                   const char* sizeFormat) {
   if (tuples.empty()) {
@@ -347,10 +352,7 @@ SetupDataCallRequestData::~SetupDataCallRequestData() {
 }
 
 void SetupDataCallRequestData::ReleaseAddresses() {
-  if (addresses != nullptr) {
-    for (int i = 0; i < addressCount; i++) RadioConvUtils::FreeLinkAddress(addresses[i]);
-    delete[] addresses;
-  }
+  if (addresses != nullptr) ReleaseLinkAddresses(addresses, addressCount);
   addresses = nullptr;
   addressCount = 0;
 }
@@ -386,20 +388,19 @@ int SetupDataCallRequestData::encode(char* data, unsigned int datalen) {
     RadioConvUtils::FreeDataProfileInfo(v15.dataProfileInfo);
     return rc;
   }
-  int rc = StringsRequestData::encode(data, datalen);
-  return (rc == 0 && m_ppStrings != nullptr && m_nCount >= 5) ? 0 : -1;
+  // Counted before the strings are copied: a refused array leaves the
+  // strings held as they were.
+  if (datalen / sizeof(char*) < kMinLegacyStrings) return -1;
+  return StringsRequestData::encode(data, datalen);
 }
 
 int SetupDataCallRequestData::encode(RIL_SetupDataCallInfo_V1_5* info) {
   if (info == nullptr) return -1;
-  if (!RadioConvUtils::CopyDataProfileInfo(dataProfile, info->dataProfileInfo)) {
-    RIL_LOGC(kSetupCat, RIL_LOG_WARNING, "[SetupDataCallRequestData] Failed to CopyDataProfileInfo");
-    return -1;
-  }
-  return EncodeAddressesAndStrings(info);
+  return EncodeCall(info->dataProfileInfo, info);
 }
 
-int SetupDataCallRequestData::EncodeAddressesAndStrings(RIL_SetupDataCallInfo_V1_5* info) {
+int SetupDataCallRequestData::EncodeCall(const RIL_DataProfileInfo_V1_5& profile,
+                                         RIL_SetupDataCallInfo_V1_5* info) {
   // The count is the caller's: a negative one, or entries without an
   // array, cannot be held.
   if (info->addressCount < 0 || (info->addressCount > 0 && info->addresses == nullptr)) {
@@ -407,14 +408,33 @@ int SetupDataCallRequestData::EncodeAddressesAndStrings(RIL_SetupDataCallInfo_V1
              info->addressCount);
     return -1;
   }
-  RIL_LinkAddress* copies = new (std::nothrow) RIL_LinkAddress[info->addressCount]();
-  if (copies == nullptr) return -1;
+  // Everything is copied aside and taken over only once all of it is in
+  // hand, so a refused payload leaves the object as it was.
+  RIL_DataProfileInfo_V1_5 stagedProfile = {};
+  if (!RadioConvUtils::CopyDataProfileInfo(stagedProfile, profile)) {
+    RadioConvUtils::FreeDataProfileInfo(stagedProfile);
+    RIL_LOGC(kSetupCat, RIL_LOG_WARNING, "[SetupDataCallRequestData] Failed to CopyDataProfileInfo");
+    return -1;
+  }
+  const int count = info->addressCount;
+  RIL_LinkAddress* copies = new (std::nothrow) RIL_LinkAddress[count]();
+  bool copied = copies != nullptr;
+  for (int i = 0; copied && i < count; i++) {
+    copied = RadioConvUtils::CopyLinkAddress(copies[i], info->addresses[i]);
+  }
+  if (!copied) {
+    if (copies != nullptr) ReleaseLinkAddresses(copies, count);
+    RadioConvUtils::FreeDataProfileInfo(stagedProfile);
+    RIL_LOGC(kSetupCat, RIL_LOG_WARNING, "[SetupDataCallRequestData] memory alloc error");
+    return -1;
+  }
+
+  // The HAL 2.x profile's own alwaysOn, extra and traffic descriptor stay.
+  RadioConvUtils::FreeDataProfileInfo(dataProfile);
+  static_cast<RIL_DataProfileInfo_V1_5&>(dataProfile) = stagedProfile;
   ReleaseAddresses();
   addresses = copies;
-  addressCount = info->addressCount;
-  for (int i = 0; i < addressCount; i++) {
-    RadioConvUtils::CopyLinkAddress(addresses[i], info->addresses[i]);
-  }
+  addressCount = count;
 
   std::string rat =
       std::to_string(NetworkUtils::getRadioTechnologyFromAccessNetwork(info->accessNetwork) + 2);
@@ -493,12 +513,7 @@ int SetupDataCallRequestData::encode(RIL_SetupDataCallInfo_V2_0* info) {
   if (info == nullptr) return -1;
   // The HAL 2.x profile, member by member through its HAL 1.5 part; its own
   // alwaysOn, extra and traffic descriptor are not taken.
-  const RIL_DataProfileInfo_V1_5& profile = info->dataProfile;
-  if (!RadioConvUtils::CopyDataProfileInfo(dataProfile, profile)) {
-    RIL_LOGC(kSetupCat, RIL_LOG_WARNING, "[SetupDataCallRequestData] Failed to CopyDataProfileInfo");
-    return -1;
-  }
-  int rc = EncodeAddressesAndStrings(info);
+  int rc = EncodeCall(info->dataProfile, info);
   if (rc < 0) return rc;
   EncodeSlice(info);
   EncodeDescriptors(info);
@@ -529,6 +544,9 @@ int SetupDataCallRequestData::GetRadioTech() const {
   int value = LenientInt(text);
   if (value == 0) return 4;
   if (value == 1) return 3;
+  // The text is the caller's: a value near INT_MIN saturates rather than
+  // wrapping to a large positive technology.
+  if (value < INT_MIN + 2) return INT_MIN;
   return value - 2;
 }
 
@@ -845,18 +863,20 @@ int SetDataProfileRequestData::EncodeProfiles(P** info, unsigned int n) {
              "[SetDataProfileRequestData] %s: memory alloc error (%u profiles)", __func__, n);
     return -1;
   }
-  ReleaseProfiles();
-  profiles = fresh;
-  count = static_cast<int>(n);
-  // A failed copy stops here; what was converted and the default rest stay
-  // held and are released with the object.
+  // Every profile is converted before the held ones are replaced: a failed
+  // copy leaves the object as it was.
   for (unsigned int i = 0; i < n; ++i) {
-    if (!CopyProfile(profiles[i], *sources[i])) {
+    if (!CopyProfile(fresh[i], *sources[i])) {
+      for (unsigned int j = 0; j <= i; ++j) RadioConvUtils::FreeDataProfileInfo(fresh[j]);
+      delete[] fresh;
       RIL_LOGC(RIL_LOG_CAT_DATA_SETUP, RIL_LOG_WARNING,
                "[SetDataProfileRequestData] %s: Failed to CopyDataProfileInfo", __func__);
       return -1;
     }
   }
+  ReleaseProfiles();
+  profiles = fresh;
+  count = static_cast<int>(n);
   return 0;
 }
 
@@ -888,12 +908,12 @@ int SetDataProfileNtnRequestData::encode(char* data, unsigned int datalen) {
     RIL_LOGC(RIL_LOG_CAT_DATA_SETUP, RIL_LOG_ERROR, "Unexpected: wrong data parsing");
     return -1;
   }
-  apn = reader.GetString();
   if (!reader.isEndOfData()) {
-    // The APN read stays: only the trailing bytes are wrong.
+    // Trailing bytes refuse the whole stream; the APN held stays.
     RIL_LOGC(RIL_LOG_CAT_DATA_SETUP, RIL_LOG_ERROR, "Unexpected: wrong data length");
     return -1;
   }
+  apn = reader.GetString();
   return 0;
 }
 
@@ -910,10 +930,10 @@ DeactivateDataCallRequestData::DeactivateDataCallRequestData(int reqWord, void* 
     : StringsRequestData(reqWord, token, type) {}
 
 int DeactivateDataCallRequestData::encode(char* data, unsigned int datalen) {
-  StringsRequestData::encode(data, datalen);
-  if (m_ppStrings != nullptr && m_nCount == 2) return 0;
-  ClearStrings();
-  return -1;
+  // Counted before anything is copied: another number of strings, or none,
+  // leaves the strings held as they were.
+  if (data == nullptr || datalen / sizeof(char*) != 2) return -1;
+  return StringsRequestData::encode(data, datalen);
 }
 
 RequestData* DeactivateDataCallRequestData::Clone() const {

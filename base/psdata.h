@@ -250,11 +250,14 @@ class SetupDataCallRequestData : public StringsRequestData {
   SetupDataCallRequestData(const SetupDataCallRequestData&) = delete;
   SetupDataCallRequestData& operator=(const SetupDataCallRequestData&) = delete;
 
+  // Fewest strings a legacy setup-data-call request carries.
+  static const unsigned int kMinLegacyStrings = 5;
+
   void ReleaseAddresses();
-  // The steps the structure forms share once the profile is copied: the
-  // link addresses and strings (HAL 1.5 on), the slice and DNN fields (HAL
-  // 1.6 on), the descriptors (HAL 1.6 on).
-  int EncodeAddressesAndStrings(RIL_SetupDataCallInfo_V1_5* info);
+  // The steps the structure forms share: the profile, link addresses and
+  // strings (HAL 1.5 on; validated whole before anything held changes), the
+  // slice and DNN fields (HAL 1.6 on), the descriptors (HAL 1.6 on).
+  int EncodeCall(const RIL_DataProfileInfo_V1_5& profile, RIL_SetupDataCallInfo_V1_5* info);
   void EncodeSlice(RIL_SetupDataCallInfo_V1_6* info);
   void EncodeDescriptors(RIL_SetupDataCallInfo_V1_6* info);
 };
@@ -389,7 +392,7 @@ class DeactivateDataCallRequestData : public StringsRequestData {
  public:
   DeactivateDataCallRequestData(int reqWord, void* token, ReqType type);
 
-  // Exactly two strings, or -1 with nothing held.
+  // Exactly two strings, or -1 with the strings held before kept.
   int encode(char* data, unsigned int datalen) override;
   RequestData* Clone() const override;
 

@@ -240,6 +240,46 @@ TEST_F(ApnSettingsDataTest, LaterCommandsOnOneObject) {
   EXPECT_EQ(2, d.GetReqType());
 }
 
+// A set field carries no control character: it would reach the AT command
+// line the daemon builds from the fields. The whole command is refused and
+// what the object held stays.
+TEST_F(ApnSettingsDataTest, ControlCharacterRefusesTheSetCommand) {
+  const std::string commands[] = {
+      "AT+VZWAPNE=1,\x1b[2J,ims\r",             // an escape sequence
+      "AT+VZWAPNE=1,a\tb\r",                    // a tab
+      "AT+VZWAPNE=\x01\r",                      // in the first field
+      "AT+VZWAPNE=1,2,3,4,5,6,\b\r",            // in the last field
+      "AT+VZWAPNE=1,ims\x7f\r",                 // DEL
+      "AT+VZWAPNE=1,ims\x1a",                    // without a line end
+      std::string("AT+VZWAPNE=1,\x00x", 15) + "\r",  // a NUL ends the text, not refused
+  };
+  for (size_t i = 0; i < sizeof(commands) / sizeof(commands[0]); ++i) {
+    const std::string& cmd = commands[i];
+    const bool refused = i + 1 < sizeof(commands) / sizeof(commands[0]);
+    SCOPED_TRACE(i);
+    ApnSettingsData fresh(MakeRequestWord(0x16, 1), nullptr, REQ_TYPE_NONE);
+    EXPECT_EQ(refused ? -1 : 0, Encode(fresh, cmd));
+    if (refused) {
+      EXPECT_EQ(ApnSettingsData::REQ_QUERY, fresh.GetReqType());
+      EXPECT_TRUE(fresh.values.empty());
+    }
+
+    ApnSettingsData held(MakeRequestWord(0x16, 1), nullptr, REQ_TYPE_NONE);
+    ASSERT_EQ(0, Encode(held, "AT+VZWAPNE=9,keep\r"));
+    held.SetReqType(ApnSettingsData::REQ_PLAIN);
+    EXPECT_EQ(refused ? -1 : 0, Encode(held, cmd));
+    if (refused) {
+      EXPECT_EQ(ApnSettingsData::REQ_PLAIN, held.GetReqType());
+      EXPECT_EQ((Values{{"wapn", "9"}, {"apncl", "keep"}}), held.values);
+    }
+  }
+  // Past the seventh field nothing is read, and past the line end nothing
+  // belongs to the command.
+  ApnSettingsData d(MakeRequestWord(0x16, 1), nullptr, REQ_TYPE_NONE);
+  EXPECT_EQ(0, Encode(d, "AT+VZWAPNE=1,2,3,4,5,6,7,\x01\r"));
+  EXPECT_EQ(0, Encode(d, "AT+VZWAPNE=1\r\x01"));
+}
+
 TEST_F(ApnSettingsDataTest, LongFieldIsCut) {
   ApnSettingsData d(MakeRequestWord(0x16, 1), nullptr, REQ_TYPE_NONE);
   std::string big(5000, 'x');
@@ -277,21 +317,85 @@ TEST_F(ApnSettingsDataTest, LongCommandIsLoggedInPieces) {
 
   // A line end that crosses the limit goes whole into the piece.
   host_platform::ClearLogLines();
-  std::string crs = std::string(2042, 'a') + "\r\r";
-  d.ToString(&crs[0], static_cast<unsigned int>(crs.size()));
+  std::string crlf = "AT+VZWAPNE=" + std::string(2031, 'a') + "\r\n";
+  d.ToString(&crlf[0], static_cast<unsigned int>(crlf.size()));
   lines = Texts();
   ASSERT_EQ(2u, lines.size());
-  EXPECT_EQ(std::string(2042, 'a') + "<CR>", lines[0]);
-  EXPECT_EQ("<CR>", lines[1]);
+  EXPECT_EQ(crlf.substr(0, 2042) + "<CR>", lines[0]);
+  EXPECT_EQ("<LF>", lines[1]);
 }
 
-TEST_F(ApnSettingsDataTest, CloneIsBareRequest) {
-  ApnSettingsData d(MakeRequestWord(0x16, 7), nullptr, REQ_TYPE_NONE);
-  EXPECT_EQ(0, Encode(d, "AT+VZWAPNE=1\r"));
-  std::unique_ptr<RequestData> c(d.Clone());
-  EXPECT_EQ(nullptr, dynamic_cast<ApnSettingsData*>(c.get()));
-  EXPECT_EQ(7, c->GetReqId());
-  EXPECT_EQ(0x16, c->GetHalVer());
+// The command is logged up to its line end (CR, LF or CR LF) and nothing
+// after it: a second command in the same buffer, here one carrying a PIN,
+// reaches neither the radio log nor HalDebug.
+TEST_F(ApnSettingsDataTest, LogStopsAtTheLineEnd) {
+  const std::string pin = "AT+CPIN=\"1234\"";
+  struct Case {
+    std::string cmd;
+    std::string logged;
+  } cases[] = {
+      {"AT+VZWAPNE?\r\n" + pin, "AT+VZWAPNE?<CR><LF>"},
+      {"AT+VZWAPNE?\r" + pin + "\r", "AT+VZWAPNE?<CR>"},
+      {"AT+VZWAPNE=1,,ims\n" + pin, "AT+VZWAPNE=1,,ims<LF>"},
+      {"AT+VZWAPNE\r\n\r\n" + pin, "AT+VZWAPNE<CR><LF>"},
+      {std::string("AT+VZWAPNE?\0", 12) + pin, "AT+VZWAPNE?"},
+  };
+  for (const Case& c : cases) {
+    for (bool direct : {false, true}) {
+      SCOPED_TRACE(c.logged + (direct ? " (ToString)" : " (encode)"));
+      host_platform::ClearLogLines();
+      host_platform::ClearHalDebugLines();
+      ApnSettingsData d(MakeRequestWord(0x16, 1), nullptr, REQ_TYPE_NONE);
+      std::vector<char> buf(c.cmd.begin(), c.cmd.end());
+      if (direct) {
+        d.ToString(buf.data(), static_cast<unsigned int>(buf.size()));
+      } else {
+        EXPECT_EQ(0, d.encode(buf.data(), static_cast<unsigned int>(buf.size())));
+      }
+      EXPECT_EQ(std::vector<std::string>{c.logged}, Texts());
+      for (const auto& h : host_platform::HalDebugLines()) {
+        EXPECT_EQ(std::string::npos, h.text.find("1234")) << h.text;
+      }
+    }
+  }
+
+  // Another command handed to the rendering directly is shown by length.
+  host_platform::ClearLogLines();
+  host_platform::ClearHalDebugLines();
+  ApnSettingsData d(MakeRequestWord(0x16, 1), nullptr, REQ_TYPE_NONE);
+  std::string other = pin + "\r";
+  d.ToString(&other[0], static_cast<unsigned int>(other.size()));
+  ASSERT_EQ(1u, Texts().size());
+  EXPECT_EQ(std::string::npos, Texts()[0].find("1234"));
+  for (const auto& h : host_platform::HalDebugLines()) {
+    EXPECT_EQ(std::string::npos, h.text.find("1234")) << h.text;
+  }
+}
+
+// A clone is a copy: a pending command kept as a clone reads as its source.
+TEST_F(ApnSettingsDataTest, CloneCopiesTheCommand) {
+  int token = 0;
+  auto d = std::make_unique<ApnSettingsData>(MakeRequestWord(0x16, 7), &token,
+                                             static_cast<ReqType>(3));
+  EXPECT_EQ(0, Encode(*d, "AT+VZWAPNE=1,,ims\r"));
+  std::unique_ptr<RequestData> c(d->Clone());
+  d.reset();
+  auto* copy = dynamic_cast<ApnSettingsData*>(c.get());
+  ASSERT_NE(nullptr, copy);
+  EXPECT_EQ(7, copy->GetReqId());
+  EXPECT_EQ(0x16, copy->GetHalVer());
+  EXPECT_EQ(&token, copy->GetToken());
+  EXPECT_EQ(3, copy->GetRequestType());
+  EXPECT_EQ(ApnSettingsData::REQ_SET, copy->GetReqType());
+  EXPECT_EQ((Values{{"wapn", "1"}, {"apncl", ""}, {"apnni", "ims"}}), copy->values);
+
+  ApnSettingsData fresh(MakeRequestWord(0x16, 8), nullptr, REQ_TYPE_NONE);
+  fresh.SetReqType(ApnSettingsData::REQ_PLAIN);
+  std::unique_ptr<RequestData> c2(fresh.Clone());
+  auto* copy2 = dynamic_cast<ApnSettingsData*>(c2.get());
+  ASSERT_NE(nullptr, copy2);
+  EXPECT_EQ(ApnSettingsData::REQ_PLAIN, copy2->GetReqType());
+  EXPECT_TRUE(copy2->values.empty());
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include "netifcontroller.h"
 
 #include <arpa/inet.h>
+#include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
 #include <linux/netlink.h>
 #include <linux/rtnetlink.h>
@@ -62,6 +63,13 @@ class NetIf : public testing::Test {
 
   int sock_ = -1, sock6_ = -1;
 };
+
+// The checks below read the kernel through `ip`; when it cannot show the
+// interface, that must fail rather than read as "no such address".
+TEST_F(NetIf, ShowLinkFailsWhenIpShowsNothing) {
+  EXPECT_NONFATAL_FAILURE(ShowLink("rmnet9"), "ip -j addr show dev rmnet9");
+  EXPECT_TRUE(ShowLink(kIf).found);
+}
 
 TEST_F(NetIf, FlagsUpAndDown) {
   short flags = NetIfController::GetIfFlags(sock_, kIf);

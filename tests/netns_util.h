@@ -14,6 +14,8 @@
 #include <string>
 #include <vector>
 
+#include <gtest/gtest.h>
+
 #include "platform_testing.h"
 
 namespace netns_util {
@@ -61,11 +63,17 @@ inline long long NumberField(const std::string& obj, const std::string& key) {
   return strtoll(obj.c_str() + p + pat.size(), nullptr, 10);
 }
 
+// An interface that `ip` cannot show is a test failure: an empty answer
+// would make every "address absent" and "flag not set" check pass.
 inline IpLink ShowLink(const std::string& dev) {
   IpLink link;
   int status = 0;
-  std::string out = host_platform::RunCommand("ip -j addr show dev " + dev + " 2>/dev/null", &status);
-  if (status != 0 || out.find("\"ifname\"") == std::string::npos) return link;
+  const std::string command = "ip -j addr show dev " + dev;
+  std::string out = host_platform::RunCommand(command + " 2>/dev/null", &status);
+  if (status != 0 || out.find("\"ifname\"") == std::string::npos) {
+    ADD_FAILURE() << "`" << command << "` gave no interface (status " << status << "): " << out;
+    return link;
+  }
   link.found = true;
   size_t f = out.find("\"flags\":[");
   if (f != std::string::npos) {

@@ -9,10 +9,12 @@
 #include <net/if.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstring>
 #include <iostream>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "netifcontroller.h"
 #include "netns_util.h"
@@ -52,6 +54,22 @@ std::string Proc(const std::string& key) {
   std::string v = test_util::ReadFile("/proc/sys/net/ipv6/conf/rmnet0/" + key);
   while (!v.empty() && v.back() == '\n') v.pop_back();
   return v;
+}
+
+// The addresses of the interface, sorted; the kernel's own link-local
+// address (made when the interface goes up) is left out.
+std::vector<std::string> Locals(const netns_util::IpLink& link) {
+  std::vector<std::string> out;
+  for (const auto& a : link.addresses) {
+    if (a.local.compare(0, 5, "fe80:") != 0) out.push_back(a.local);
+  }
+  std::sort(out.begin(), out.end());
+  return out;
+}
+
+std::vector<std::string> Locals(std::vector<std::string> expected) {
+  std::sort(expected.begin(), expected.end());
+  return expected;
 }
 
 QosSession_t Session(int id, uint8_t marker) {
@@ -314,13 +332,10 @@ TEST_F(PdpContextOnRmnet0, DualStackCallFromActivationToDeactivation) {
   }
   EXPECT_TRUE(ctx_->isConnected());
 
-  // The modem changes both addresses.
+  // The modem changes both addresses: the new ones replace the old.
   DataCall changed = Record(1, "10.0.0.3", "2001:db8::3");
   ASSERT_EQ(0, ctx_->OnChanged(&changed));
-  link = ShowLink("rmnet0");
-  EXPECT_NE(nullptr, link.Find("10.0.0.3"));
-  EXPECT_EQ(nullptr, link.Find("10.0.0.2"));
-  EXPECT_NE(nullptr, link.Find("2001:db8::3"));
+  EXPECT_EQ(Locals({"10.0.0.3", "2001:db8::3"}), Locals(ShowLink("rmnet0")));
 
   // A new IPv6 address replaces the held one: the old one is recorded as
   // deprecated and the new one added as permanent with the given lifetime.
@@ -378,6 +393,75 @@ TEST_F(PdpContextOnRmnet0, DualStackCallFromActivationToDeactivation) {
   EXPECT_EQ(-1, ctx_->dataCall.suggestedRetryTime);
   if (!removable_) std::cout << "IPv6 removal not checked: " << whyNotRemovable_ << "\n";
   ExpectIfDownAndClear("after OnDeactivated");
+}
+
+// An address change replaces the held IPv6 address; an address the network
+// replaced earlier, and has yet to remove, stays until it does.
+TEST_F(PdpContextOnRmnet0, AddressChangeKeepsRecordedAddresses) {
+  DataCall dc = Record(1, "10.0.0.2", "2001:db8::2");
+  ASSERT_EQ(0, ctx_->OnActivated(&dc));
+  char noV4[4] = {};
+  char v6[16];
+  SetV6(v6, "2001:db8::4");
+  ASSERT_EQ(0, ctx_->OnUpdated(1, noV4, v6));  // ::2 recorded, ::4 held
+  EXPECT_EQ(Locals({"10.0.0.2", "2001:db8::2", "2001:db8::4"}), Locals(ShowLink("rmnet0")));
+
+  DataCall changed = Record(1, "10.0.0.2", "2001:db8::5");
+  ASSERT_EQ(0, ctx_->OnChanged(&changed));
+  EXPECT_EQ(Locals({"10.0.0.2", "2001:db8::2", "2001:db8::5"}), Locals(ShowLink("rmnet0")));
+
+  // Only IPv4 changes: the IPv6 addresses stay as they are.
+  changed = Record(1, "10.0.0.3", "2001:db8::5");
+  ASSERT_EQ(0, ctx_->OnChanged(&changed));
+  EXPECT_EQ(Locals({"10.0.0.3", "2001:db8::2", "2001:db8::5"}), Locals(ShowLink("rmnet0")));
+}
+
+// A deprecation event concerns the address it names: the held one, or one
+// the network replaced earlier. The current address is never deprecated for
+// an event about another.
+TEST_F(PdpContextOnRmnet0, DeprecationConcernsTheNamedAddress) {
+  DataCall dc = Record(1, "10.0.0.2", "2001:db8::2");
+  ASSERT_EQ(0, ctx_->OnActivated(&dc));
+  char v4[4], v6[16];
+  SetV4(v4, "10.0.0.4");
+  SetV6(v6, "2001:db8::4");
+  ASSERT_EQ(0, ctx_->OnUpdated(1, v4, v6));  // .2 recorded, .4 held
+  ASSERT_EQ(2u, ctx_->deprecatedAddresses.size());
+
+  auto deprecated = [](const char* local) {
+    auto link = ShowLink("rmnet0");
+    const netns_util::IpAddress* a = link.Find(local);
+    EXPECT_NE(nullptr, a) << local;
+    return a != nullptr && a->deprecated;
+  };
+
+  char old4[4], old6[16];
+  SetV4(old4, "10.0.0.2");
+  SetV6(old6, "2001:db8::2");
+  ASSERT_EQ(0, ctx_->OnUpdated(2, old4, old6));
+  EXPECT_TRUE(deprecated("10.0.0.2"));
+  EXPECT_TRUE(deprecated("2001:db8::2"));
+  EXPECT_FALSE(deprecated("10.0.0.4"));
+  EXPECT_FALSE(deprecated("2001:db8::4"));
+  for (const DeprecatedAddress& entry : ctx_->deprecatedAddresses) {
+    EXPECT_EQ(DeprecatedAddress::kApplied, entry.state);
+    EXPECT_EQ(0, entry.lifetime);
+  }
+
+  // Addresses the context knows nothing about: nothing changes.
+  char other4[4], other6[16];
+  SetV4(other4, "10.0.0.9");
+  SetV6(other6, "2001:db8::9");
+  ASSERT_EQ(0, ctx_->OnUpdated(2, other4, other6));
+  EXPECT_FALSE(deprecated("10.0.0.4"));
+  EXPECT_FALSE(deprecated("2001:db8::4"));
+  EXPECT_EQ(nullptr, ShowLink("rmnet0").Find("2001:db8::9"));
+
+  // The held address named: it is deprecated.
+  char noV4[4] = {};
+  ASSERT_EQ(0, ctx_->OnUpdated(2, noV4, v6));
+  EXPECT_TRUE(deprecated("2001:db8::4"));
+  EXPECT_FALSE(deprecated("10.0.0.4"));
 }
 
 TEST_F(PdpContextOnRmnet0, Ipv4OnlyDisablesIpv6) {

@@ -378,7 +378,8 @@ TEST_F(PayloadLogTest, NtnProfileStream) {
   } cases[] = {
       {Stream("ntn.example"), 0, "ntn.example", nullptr},
       {Stream(""), 0, "", nullptr},
-      {Stream("ntn.example", "\x01"), -1, "ntn.example", "Unexpected: wrong data length"},
+      // Refused whole: the APN read before the stray byte is not kept.
+      {Stream("ntn.example", "\x01"), -1, "", "Unexpected: wrong data length"},
       {Stream("ntn.example").substr(0, 14), -1, "", "Unexpected: wrong data parsing"},
       {std::string("\xff\xff\xff\xff", 4) + "abc", -1, "", "Unexpected: wrong data parsing"},
       {std::string("\x05\x00", 2), -1, "", "Unexpected: wrong data parsing"},

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <cstring>
 #include <memory>
 #include <string>
@@ -52,6 +53,8 @@ TEST(SetupDataCall, LegacyStrings) {
   const char* five[] = {"16", "0", "internet", "", "", "0", "IPV4V6"};
   auto r = Request(0x14);
   EXPECT_EQ(-1, r->encode(reinterpret_cast<char*>(five), 4 * sizeof(char*)));
+  EXPECT_EQ(-1, r->GetStringCount());  // refused: nothing kept
+  EXPECT_EQ(nullptr, r->GetReason());
   r = Request(0x14);
   ASSERT_EQ(0, r->encode(reinterpret_cast<char*>(five), 5 * sizeof(char*)));
   EXPECT_STREQ("internet", r->GetReason());
@@ -62,7 +65,17 @@ TEST(SetupDataCall, LegacyStrings) {
   struct Case {
     const char* rat;
     int expect;
-  } cases[] = {{"0", 4}, {"1", 3}, {"16", 14}, {nullptr, 3}, {"2", 0}};
+  } cases[] = {{"0", 4},
+               {"1", 3},
+               {"16", 14},
+               {nullptr, 3},
+               {"2", 0},
+               {"-1", -3},
+               // Values beyond an int saturate, and so does the subtraction.
+               {"99999999999", INT_MAX - 2},
+               {"-2147483646", INT_MIN},
+               {"-2147483647", INT_MIN},
+               {"-99999999999", INT_MIN}};
   for (const Case& c : cases) {
     const char* strings[5] = {c.rat, "1", "x", "y", "z"};
     auto q = Request(0x10);
@@ -139,9 +152,13 @@ TEST(SetupDataCall, Hal15) {
   EXPECT_EQ(1280, r->GetMtuV6Size());
   EXPECT_FALSE(r->GetAlwaysOnPdu());
 
-  // A count the request cannot hold is refused.
+  // A count the request cannot hold is refused, and the profile beside it
+  // is not taken.
   info.addressCount = -1;
-  EXPECT_EQ(-1, Request(0x15)->encode(reinterpret_cast<char*>(&info), sizeof(info)));
+  auto refused = Request(0x15);
+  EXPECT_EQ(-1, refused->encode(reinterpret_cast<char*>(&info), sizeof(info)));
+  EXPECT_EQ(nullptr, refused->GetApn());
+  EXPECT_EQ(nullptr, refused->GetPassword());
   info.addressCount = 3;
   info.addresses = nullptr;
   EXPECT_EQ(-1, Request(0x15)->encode(reinterpret_cast<char*>(&info), sizeof(info)));
