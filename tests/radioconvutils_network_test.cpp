@@ -658,12 +658,12 @@ TEST(RadioConvNetwork, SignalStrengths) {
     s12.tdscdma.rscp = 77;
     RIL_SignalStrength_v10 v10 = Canary<RIL_SignalStrength_v10>();
     RadioConvUtils::convertSignalStrengthResult(v10, s12);
-    EXPECT_EQ(p.ss, v10.gw.signalStrength);
-    EXPECT_EQ(p.ber, v10.gw.bitErrorRate);
-    EXPECT_TRUE(v10.cdma == s12.cdma);
-    EXPECT_TRUE(v10.evdo == s12.evdo);
-    EXPECT_TRUE(v10.lte == s12.lte);
-    EXPECT_EQ(77, v10.tdscdma.rscp);
+    EXPECT_EQ(p.ss, v10.GW_SignalStrength.signalStrength);
+    EXPECT_EQ(p.ber, v10.GW_SignalStrength.bitErrorRate);
+    EXPECT_TRUE(v10.CDMA_SignalStrength == s12.cdma);
+    EXPECT_TRUE(v10.EVDO_SignalStrength == s12.evdo);
+    EXPECT_TRUE(v10.LTE_SignalStrength == s12.lte);
+    EXPECT_EQ(77, v10.TD_SCDMA_SignalStrength.rscp);
 
     RIL_SignalStrength_V1_4 s14 = Zeroed<RIL_SignalStrength_V1_4>();
     s14.gsm = s12.gsm;
@@ -671,9 +671,9 @@ TEST(RadioConvNetwork, SignalStrengths) {
     s14.tdscdma = TdscdmaSignal();  // rscp 50
     v10 = Canary<RIL_SignalStrength_v10>();
     RadioConvUtils::convertSignalStrengthResult(v10, s14);
-    EXPECT_EQ(p.ss, v10.gw.signalStrength);
-    EXPECT_EQ(p.ber, v10.gw.bitErrorRate);
-    EXPECT_EQ(50, v10.tdscdma.rscp);
+    EXPECT_EQ(p.ss, v10.GW_SignalStrength.signalStrength);
+    EXPECT_EQ(p.ber, v10.GW_SignalStrength.bitErrorRate);
+    EXPECT_EQ(50, v10.TD_SCDMA_SignalStrength.rscp);
   }
 
   // 2.1 -> 1.6 -> 1.4 -> 1.2: LTE loses its CQI table index, NR its CSI CQI
