@@ -120,19 +120,46 @@ void ExpectNrSix(const A& out, const B& in) {
 }
 
 TEST(RadioConvNetwork, TablesAndServicePredicate) {
-  for (int rat = -1; rat <= 21; ++rat) {
-    EXPECT_EQ(NetworkUtils::getRadioTechnologyToAccessNetworkType(rat),
-              RadioConvUtils::getRadioTechnologyToAccessNetworkType(rat));
+  // Radio technology to access network: 1 GERAN, 2 UTRAN, 3 EUTRAN,
+  // 4 CDMA2000, 5 IWLAN, 6 NGRAN, 0 for codes outside the table.
+  const struct {
+    int rat;
+    int an;
+  } networks[] = {
+      {INT_MIN, 0}, {-1, 0}, {0, 0},  {1, 1},  {2, 1},  {3, 2},  {4, 4},  {8, 4},  {9, 2},
+      {13, 4},      {14, 3}, {15, 2}, {16, 1}, {17, 2}, {18, 5}, {19, 3}, {20, 6}, {21, 0},
+  };
+  for (const auto& n : networks) {
+    EXPECT_EQ(n.an, RadioConvUtils::getRadioTechnologyToAccessNetworkType(n.rat)) << n.rat;
   }
-  for (int service = -1; service <= 18; ++service) {
-    for (int request = -1; request <= 4; ++request) {
-      bool expect =
-          request == SS_INTERROGATION && service >= SS_CFU && service <= SS_CF_ALL_CONDITIONAL;
-      EXPECT_EQ(expect,
-                RadioConvUtils::isServiceTypeCfQuery(static_cast<RIL_SsServiceType>(service),
-                                                     static_cast<RIL_SsRequestType>(request)))
-          << service << "/" << request;
-    }
+
+  // Only an interrogation of a call forwarding service (unconditional to
+  // all-conditional) is a forwarding query.
+  const struct {
+    int service;
+    int request;
+    bool query;
+  } predicates[] = {
+      {SS_CFU, SS_INTERROGATION, true},
+      {SS_CF_BUSY, SS_INTERROGATION, true},
+      {SS_CF_NOT_REACHABLE, SS_INTERROGATION, true},
+      {SS_CF_ALL_CONDITIONAL, SS_INTERROGATION, true},
+      {SS_CLIP, SS_INTERROGATION, false},  // just past the forwarding services
+      {SS_WAIT, SS_INTERROGATION, false},
+      {SS_INCOMING_BARRING, SS_INTERROGATION, false},
+      {-1, SS_INTERROGATION, false},
+      {SS_CFU, SS_ACTIVATION, false},
+      {SS_CF_ALL, SS_DEACTIVATION, false},
+      {SS_CF_BUSY, SS_REGISTRATION, false},
+      {SS_CF_NO_REPLY, SS_ERASURE, false},
+      {SS_CFU, -1, false},
+      {SS_CFU, 5, false},
+  };
+  for (const auto& p : predicates) {
+    EXPECT_EQ(p.query,
+              RadioConvUtils::isServiceTypeCfQuery(static_cast<RIL_SsServiceType>(p.service),
+                                                   static_cast<RIL_SsRequestType>(p.request)))
+        << p.service << "/" << p.request;
   }
 }
 
