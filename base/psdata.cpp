@@ -529,6 +529,8 @@ int SetupDataCallRequestData::GetRadioTech() const {
   int value = LenientInt(text);
   if (value == 0) return 4;
   if (value == 1) return 3;
+  // A value saturated at the bottom of the range stays there.
+  if (value < INT_MIN + 2) return INT_MIN;
   return value - 2;
 }
 

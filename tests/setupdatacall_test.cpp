@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <cstring>
 #include <memory>
 #include <string>
@@ -62,7 +63,14 @@ TEST(SetupDataCall, LegacyStrings) {
   struct Case {
     const char* rat;
     int expect;
-  } cases[] = {{"0", 4}, {"1", 3}, {"16", 14}, {nullptr, 3}, {"2", 0}};
+  } cases[] = {{"0", 4},
+               {"1", 3},
+               {"16", 14},
+               {nullptr, 3},
+               {"2", 0},
+               // Saturated below the int range: the result stays saturated.
+               {"-99999999999", INT_MIN},
+               {"-2147483647", INT_MIN}};
   for (const Case& c : cases) {
     const char* strings[5] = {c.rat, "1", "x", "y", "z"};
     auto q = Request(0x10);
