@@ -257,8 +257,10 @@ int MccTable::FetchCarrierForImsi(const char* imsi, char* dst, int dstSize) {
   if (dst == nullptr || ImsiLength(imsi) == 0) return 0;
   int count = HasThreeDigitMncPrefix(imsi) ? 6 : 3 + GetSmallestDigitsMccForMcc(MccOf(imsi));
   if (dstSize < count) return 0;
-  // No terminator: the caller passes a zero-filled buffer.
   memcpy(dst, imsi, static_cast<size_t>(count));
+  // A reused buffer would show its older text after the carrier; a buffer
+  // of exactly the count has no room and still succeeds.
+  if (dstSize > count) dst[count] = '\0';
   return 1;
 }
 

@@ -51,8 +51,9 @@ class MccTable {
   static int GetSmallestDigitsMccForImsi(const char* imsi);
   static int GetSmallestDigitsMccForImsi(const std::string& imsi);
   // Copies the home operator numeric (MCC and MNC, 5 or 6 characters) of
-  // `imsi` into `dst` without a terminator; 1 on success, 0 when the IMSI
-  // is unusable or `dstSize` is too small (nothing written).
+  // `imsi` into `dst`, terminated when `dstSize` leaves room for it; 1 on
+  // success, 0 when the IMSI is unusable or `dstSize` is too small (nothing
+  // written).
   static int FetchCarrierForImsi(const char* imsi, char* dst, int dstSize);
 
   // Digits only, five or six of them.

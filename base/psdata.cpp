@@ -624,12 +624,35 @@ int InitialAttachProtocolFromText(const char* text) {
   return PDP_PROTOCOL_IP;
 }
 
+// A bool copied from caller bytes may hold any byte, and loading one that
+// is neither 0 nor 1 is undefined: read the byte and store a plain bool.
+void NormaliseBool(bool& flag) {
+  unsigned char raw;
+  memcpy(&raw, &flag, sizeof(raw));
+  flag = raw != 0;
+}
+
+template <typename P>
+void NormaliseProfileFlags(P& p) {
+  NormaliseBool(p.enabled);
+  NormaliseBool(p.preferred);
+  NormaliseBool(p.persistent);
+}
+
+// Of the structures read from caller bytes, only the data profiles have bool
+// members.
+template <typename T>
+void NormaliseBools(T&) {}
+void NormaliseBools(RIL_DataProfileInfo_V1_4& p) { NormaliseProfileFlags(p); }
+void NormaliseBools(RIL_DataProfileInfo_V1_5& p) { NormaliseProfileFlags(p); }
+
 // The caller's structure, copied out of its buffer so that neither the
 // buffer's alignment nor its later reuse matters.
 template <typename T>
 T ReadStruct(const char* data) {
   T value;
   memcpy(&value, data, sizeof(value));
+  NormaliseBools(value);
   return value;
 }
 

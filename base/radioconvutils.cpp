@@ -511,16 +511,16 @@ template <typename In>
 void SignalV10From(RIL_SignalStrength_v10& out, const In& in) {
   // The WCDMA values when they are valid (0-31, 0-7; 3GPP TS 27.007 §8.5),
   // else the GSM ones.
-  out.gw.signalStrength = static_cast<unsigned int>(in.wcdma.signalStrength) < 32u
-                              ? in.wcdma.signalStrength
-                              : in.gsm.signalStrength;
-  out.gw.bitErrorRate = static_cast<unsigned int>(in.wcdma.bitErrorRate) < 8u
-                            ? in.wcdma.bitErrorRate
-                            : in.gsm.bitErrorRate;
-  out.cdma = in.cdma;
-  out.evdo = in.evdo;
-  out.lte = in.lte;
-  out.tdscdma.rscp = in.tdscdma.rscp;
+  out.GW_SignalStrength.signalStrength = static_cast<unsigned int>(in.wcdma.signalStrength) < 32u
+                                             ? in.wcdma.signalStrength
+                                             : in.gsm.signalStrength;
+  out.GW_SignalStrength.bitErrorRate = static_cast<unsigned int>(in.wcdma.bitErrorRate) < 8u
+                                           ? in.wcdma.bitErrorRate
+                                           : in.gsm.bitErrorRate;
+  out.CDMA_SignalStrength = in.cdma;
+  out.EVDO_SignalStrength = in.evdo;
+  out.LTE_SignalStrength = in.lte;
+  out.TD_SCDMA_SignalStrength.rscp = in.tdscdma.rscp;
 }
 
 template <typename In>

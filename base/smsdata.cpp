@@ -159,10 +159,9 @@ GsmSmsMessage::GsmSmsMessage(int reqWord, void* token, ReqType type)
 
 GsmSmsMessage::GsmSmsMessage(GsmSmsMessage* other) : GsmSmsMessage(-1, nullptr, REQ_TYPE_NONE) {
   if (other == nullptr) return;
-  if (other->m_pSmsc != nullptr) {
-    m_pSmsc =
-        new SmsCenter(reinterpret_cast<char*>(other->m_pSmsc->m_data), other->m_pSmsc->m_nLength);
-  }
+  // The field's bytes and length as they are: rebuilding it from its length
+  // octet would turn SMSC length 0 into the empty field "00".
+  if (other->m_pSmsc != nullptr) m_pSmsc = new SmsCenter(other->m_pSmsc);
   if (other->m_pPdu != nullptr) {
     m_pPdu = new Pdu(reinterpret_cast<char*>(other->m_pPdu->m_data), other->m_pPdu->m_nLength);
   }

@@ -232,11 +232,13 @@ int Base64_Decode(unsigned char** out, const char* text) {
   return static_cast<int>(size);
 }
 
+// A wrong length from a caller must cost neither a huge allocation nor an
+// exception into the daemon: the digits grow as they are decoded, and any
+// failure gives the empty string.
 std::string bcdToString(const unsigned char* bcd, int len) {
   if (bcd == nullptr || len < 1) return std::string();
   try {
     std::string digits;
-    digits.reserve(2 * static_cast<size_t>(len));
     for (int i = 0; i < len; i++) {
       int lo = bcd[i] & 0x0f;
       int hi = bcd[i] >> 4;
@@ -247,21 +249,26 @@ std::string bcdToString(const unsigned char* bcd, int len) {
       digits.push_back(static_cast<char>('0' + hi));
     }
     return digits;
-  } catch (const std::bad_alloc&) {
+  } catch (...) {
     return std::string();
   }
 }
 
+// Every byte gives two characters, so the size is known before reading; a
+// size no string can hold is refused before anything is read.
 std::string bchToString(const unsigned char* bcd, int len) {
   if (bcd == nullptr || len < 1) return std::string();
+  const size_t n = static_cast<size_t>(len);
   try {
-    std::string text(2 * static_cast<size_t>(len), '\0');
-    for (int i = 0; i < len; i++) {
+    std::string text;
+    if (n > text.max_size() / 2) return std::string();
+    text.resize(2 * n);
+    for (size_t i = 0; i < n; i++) {
       text[2 * i] = kHexDigits[bcd[i] & 0x0f];
       text[2 * i + 1] = kHexDigits[bcd[i] >> 4];
     }
     return text;
-  } catch (const std::bad_alloc&) {
+  } catch (...) {
     return std::string();
   }
 }
@@ -525,7 +532,7 @@ unsigned int convertAsciiToGsm7bitBasicCharSet(unsigned char* src, unsigned int 
     }
     if (k + 1 >= dstLen) {
       RIL_LOG(RIL_LOG_ERROR, "%s() index exceeds dstLen:[%d]", kFunc, static_cast<int>(dstLen));
-      return dstLen;
+      return k;
     }
   }
   return k;

@@ -54,7 +54,8 @@ int Base64_Decode(unsigned char** out, const char* text);
 
 // Telephony BCD (3GPP TS 24.008 10.5.4.7 digit order, low nibble first):
 // a high nibble 0xF is a filler and skipped; a low nibble above 9 or a high
-// nibble 0xA-0xE ends the digits.
+// nibble 0xA-0xE ends the digits. Neither decoder throws: a failure gives
+// the empty string.
 std::string bcdToString(const unsigned char* bcd, int len);
 // Each byte as two hex characters, low nibble first.
 std::string bchToString(const unsigned char* bcd, int len);
@@ -77,9 +78,8 @@ extern std::map<unsigned char, unsigned short> Gsm0338ExtMap;
 
 // ASCII to the GSM basic character set: "$" -> 0x02, "@" -> 0x00, the eight
 // extension characters -> 0x1B and their code, anything else as it is. No
-// terminator. Stops before an escape pair that would reach dstLen (returning
-// the bytes written), and returns dstLen once the written bytes reach
-// dstLen - 1.
+// terminator. Stops before an escape pair that would reach dstLen, and once
+// the written bytes reach dstLen - 1; returns the bytes written.
 unsigned int convertAsciiToGsm7bitBasicCharSet(unsigned char* src, unsigned int srcLen,
                                                unsigned char* dst, unsigned int dstLen);
 

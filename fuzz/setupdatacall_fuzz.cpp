@@ -11,41 +11,15 @@
 #include <string>
 #include <vector>
 
+#include "fuzz_input.h"
 #include "psdata.h"
 
 namespace {
 
 using android::hardware::radio::impl::data::V2_0::RIL_SetupDataCallInfo_V2_0;
 
-class Input {
- public:
-  Input(const uint8_t* data, size_t size) : p_(data), end_(data + size) {}
-  uint8_t Byte() { return p_ < end_ ? *p_++ : 0; }
-  int Int() {
-    int v = 0;
-    for (int i = 0; i < 4; i++) v = (v << 8) | Byte();
-    return v;
-  }
-  std::string Text() {
-    size_t n = Byte() % 24;
-    std::string s;
-    while (n-- > 0 && p_ < end_) s.push_back(static_cast<char>(*p_++ | 1));
-    return s;
-  }
-
- private:
-  const uint8_t* p_;
-  const uint8_t* end_;
-};
-
-struct Texts {
-  std::vector<std::string> store;
-  char* Add(std::string s) {
-    store.push_back(std::move(s));
-    return &store.back()[0];
-  }
-  Texts() { store.reserve(64); }
-};
+using fuzz::Input;
+using fuzz::Texts;
 
 void FillProfile(RIL_DataProfileInfo_V1_5& p, Input& in, Texts& t) {
   p.profileId = in.Int();

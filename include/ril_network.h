@@ -445,18 +445,20 @@ RIL_ASSERT_OFFSET(RIL_NR_SignalStrength_V1_6, csiCqiReport, 32);
 
 // ---- Signal strength containers
 
+// The member names are those of the Android RIL header, which daemon code
+// is written against.
 struct RIL_SignalStrength_v10 {
-  RIL_GW_SignalStrength gw;  // GSM or WCDMA
-  RIL_CDMA_SignalStrength cdma;
-  RIL_EVDO_SignalStrength evdo;
-  RIL_LTE_SignalStrength_v8 lte;
-  RIL_TD_SCDMA_SignalStrength tdscdma;
+  RIL_GW_SignalStrength GW_SignalStrength;  // GSM or WCDMA
+  RIL_CDMA_SignalStrength CDMA_SignalStrength;
+  RIL_EVDO_SignalStrength EVDO_SignalStrength;
+  RIL_LTE_SignalStrength_v8 LTE_SignalStrength;
+  RIL_TD_SCDMA_SignalStrength TD_SCDMA_SignalStrength;
 };
 RIL_ASSERT_SIZE(RIL_SignalStrength_v10, 56);
-RIL_ASSERT_OFFSET(RIL_SignalStrength_v10, cdma, 8);
-RIL_ASSERT_OFFSET(RIL_SignalStrength_v10, evdo, 16);
-RIL_ASSERT_OFFSET(RIL_SignalStrength_v10, lte, 28);
-RIL_ASSERT_OFFSET(RIL_SignalStrength_v10, tdscdma, 52);
+RIL_ASSERT_OFFSET(RIL_SignalStrength_v10, CDMA_SignalStrength, 8);
+RIL_ASSERT_OFFSET(RIL_SignalStrength_v10, EVDO_SignalStrength, 16);
+RIL_ASSERT_OFFSET(RIL_SignalStrength_v10, LTE_SignalStrength, 28);
+RIL_ASSERT_OFFSET(RIL_SignalStrength_v10, TD_SCDMA_SignalStrength, 52);
 
 struct RIL_SignalStrength_V1_2 {
   RIL_GSM_SignalStrength_v12 gsm;

@@ -128,18 +128,29 @@ TEST(DataReader, EmptyStreamAndPrivateCopy) {
   EXPECT_EQ(42, r.GetInt32());
 }
 
-// Every truncation of a valid stream fails cleanly at some read.
+// Every truncation of a valid stream fails cleanly, at the read whose bytes
+// it cut: the two strings end at byte 17, the three ints at byte 33. Each
+// prefix sits in a buffer of its own size, so a read past it is caught.
 TEST(DataReader, EveryTruncatedPrefix) {
   auto full = Hex("02000000 03000000 616263 02000000 6465 03000000 01000000 02000000 03000000");
+  const size_t kStringsEnd = 17;
+  ASSERT_EQ(33u, full.size());
   for (size_t n = 0; n < full.size(); n++) {
-    DataReader r(full.data(), static_cast<unsigned int>(n));
-    bool ok = r.parseStrings() && r.parseInt32s();
-    EXPECT_FALSE(ok && r.isEndOfData() && n == full.size()) << n;
-    EXPECT_FALSE(ok) << n;
+    std::vector<uint8_t> prefix(full.begin(), full.begin() + n);
+    DataReader r(prefix.data(), static_cast<unsigned int>(n));
+    const bool strings = r.parseStrings();
+    EXPECT_EQ(n >= kStringsEnd, strings) << n;
+    if (strings) {
+      EXPECT_EQ((std::vector<std::string>{"abc", "de"}), r.GetStrings()) << n;
+    } else {
+      EXPECT_TRUE(r.GetStrings().empty()) << n;
+    }
+    EXPECT_FALSE(strings && r.parseInt32s()) << n;
   }
   DataReader r(full.data(), static_cast<unsigned int>(full.size()));
   ASSERT_TRUE(r.parseStrings());
   ASSERT_TRUE(r.parseInt32s());
+  EXPECT_EQ((std::vector<int32_t>{1, 2, 3}), r.GetInt32s());
   EXPECT_TRUE(r.isEndOfData());
 }
 

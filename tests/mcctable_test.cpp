@@ -97,19 +97,27 @@ TEST(MccTableImsi, DigitsAndHomeOperator) {
     EXPECT_EQ(c.digits, MccTable::GetSmallestDigitsMccForImsi(c.imsi));
     EXPECT_EQ(c.digits, MccTable::GetSmallestDigitsMccForImsi(std::string(c.imsi)));
 
-    // Zero-filled, with canaries past the size the caller gives.
+    // A reused buffer holding an older text, with canaries past the size
+    // the caller gives: the carrier is terminated when there is room, and
+    // nothing else is written.
     char buf[24];
-    memset(buf, 0, sizeof(buf));
     size_t limit = c.dstSize > 0 ? static_cast<size_t>(c.dstSize) : 0;
+    memset(buf, 'Z', limit);
     memset(buf + limit, '#', sizeof(buf) - limit);
     int rc = MccTable::FetchCarrierForImsi(c.imsi, buf, c.dstSize);
+    size_t end = 0;
     if (c.carrier == nullptr) {
       EXPECT_EQ(0, rc);
-      for (size_t i = 0; i < limit; ++i) EXPECT_EQ('\0', buf[i]);
     } else {
       EXPECT_EQ(1, rc);
-      EXPECT_EQ(std::string(c.carrier), std::string(buf, strnlen(buf, limit)));
+      end = strlen(c.carrier);
+      EXPECT_EQ(std::string(c.carrier), std::string(buf, end));
+      if (end < limit) {
+        EXPECT_EQ('\0', buf[end]);
+        end++;
+      }
     }
+    for (size_t i = end; i < limit; ++i) EXPECT_EQ('Z', buf[i]) << i;
     for (size_t i = limit; i < sizeof(buf); ++i) ASSERT_EQ('#', buf[i]) << i;
   }
   EXPECT_EQ(-1, MccTable::GetSmallestDigitsMccForImsi(static_cast<const char*>(nullptr)));

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <cstddef>
 #include <cstring>
 #include <memory>
 #include <string>
@@ -210,6 +211,45 @@ TEST_F(PayloadLogTest, InitialAttachHal14ChecksLengthAndClones) {
   SetInitialAttachApnRequestData empty(Word(0x14), nullptr, REQ_TYPE_NONE);
   std::unique_ptr<RequestData> emptyCopy(empty.Clone());
   EXPECT_EQ(nullptr, static_cast<SetInitialAttachApnRequestData*>(emptyCopy.get())->GetApn());
+}
+
+// The flags arrive as caller bytes, and a byte of a bool may hold anything:
+// a non-zero byte reads as true, as a test of it in C would, and the object
+// holds a plain true or false.
+TEST(InitialAttach, FlagBytesOfTheCallerReadAsTruth) {
+  struct Flags {
+    size_t enabled, preferred, persistent;
+  };
+  const Flags v14 = {offsetof(RIL_DataProfileInfo_V1_4, enabled),
+                     offsetof(RIL_DataProfileInfo_V1_4, preferred),
+                     offsetof(RIL_DataProfileInfo_V1_4, persistent)};
+  const Flags v15 = {offsetof(RIL_DataProfileInfo_V1_5, enabled),
+                     offsetof(RIL_DataProfileInfo_V1_5, preferred),
+                     offsetof(RIL_DataProfileInfo_V1_5, persistent)};
+  RIL_DataProfileInfo_V1_4 src14 = ProfileV14();
+  RIL_DataProfileInfo_V1_5 src15 = ProfileV15("internet");
+  for (int halVer : {0x14, 0x16}) {
+    SCOPED_TRACE(halVer);
+    std::vector<char> buf;
+    if (halVer == 0x14) {
+      buf.assign(Chars(&src14), Chars(&src14) + sizeof(src14));
+    } else {
+      buf.assign(Chars(&src15), Chars(&src15) + sizeof(src15));
+    }
+    const Flags& at = halVer == 0x14 ? v14 : v15;
+    buf[at.enabled] = 0x02;
+    buf[at.preferred] = static_cast<char>(0xff);
+    buf[at.persistent] = 0x00;
+
+    SetInitialAttachApnRequestData r(Word(halVer), nullptr, REQ_TYPE_NONE);
+    ASSERT_EQ(0, r.encode(buf.data(), static_cast<unsigned int>(buf.size())));
+    const bool held[] = {r.IsEnabled(), r.IsPrefferred(), r.IsPersist()};
+    unsigned char raw[3];
+    memcpy(raw, held, sizeof(raw));
+    EXPECT_EQ(1, raw[0]);
+    EXPECT_EQ(1, raw[1]);
+    EXPECT_EQ(0, raw[2]);
+  }
 }
 
 // ---- Set data profile

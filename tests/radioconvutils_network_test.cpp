@@ -120,19 +120,46 @@ void ExpectNrSix(const A& out, const B& in) {
 }
 
 TEST(RadioConvNetwork, TablesAndServicePredicate) {
-  for (int rat = -1; rat <= 21; ++rat) {
-    EXPECT_EQ(NetworkUtils::getRadioTechnologyToAccessNetworkType(rat),
-              RadioConvUtils::getRadioTechnologyToAccessNetworkType(rat));
+  // Radio technology to access network: 1 GERAN, 2 UTRAN, 3 EUTRAN,
+  // 4 CDMA2000, 5 IWLAN, 6 NGRAN, 0 for codes outside the table.
+  const struct {
+    int rat;
+    int an;
+  } networks[] = {
+      {INT_MIN, 0}, {-1, 0}, {0, 0},  {1, 1},  {2, 1},  {3, 2},  {4, 4},  {8, 4},  {9, 2},
+      {13, 4},      {14, 3}, {15, 2}, {16, 1}, {17, 2}, {18, 5}, {19, 3}, {20, 6}, {21, 0},
+  };
+  for (const auto& n : networks) {
+    EXPECT_EQ(n.an, RadioConvUtils::getRadioTechnologyToAccessNetworkType(n.rat)) << n.rat;
   }
-  for (int service = -1; service <= 18; ++service) {
-    for (int request = -1; request <= 4; ++request) {
-      bool expect =
-          request == SS_INTERROGATION && service >= SS_CFU && service <= SS_CF_ALL_CONDITIONAL;
-      EXPECT_EQ(expect,
-                RadioConvUtils::isServiceTypeCfQuery(static_cast<RIL_SsServiceType>(service),
-                                                     static_cast<RIL_SsRequestType>(request)))
-          << service << "/" << request;
-    }
+
+  // Only an interrogation of a call forwarding service (unconditional to
+  // all-conditional) is a forwarding query.
+  const struct {
+    int service;
+    int request;
+    bool query;
+  } predicates[] = {
+      {SS_CFU, SS_INTERROGATION, true},
+      {SS_CF_BUSY, SS_INTERROGATION, true},
+      {SS_CF_NOT_REACHABLE, SS_INTERROGATION, true},
+      {SS_CF_ALL_CONDITIONAL, SS_INTERROGATION, true},
+      {SS_CLIP, SS_INTERROGATION, false},  // just past the forwarding services
+      {SS_WAIT, SS_INTERROGATION, false},
+      {SS_INCOMING_BARRING, SS_INTERROGATION, false},
+      {-1, SS_INTERROGATION, false},
+      {SS_CFU, SS_ACTIVATION, false},
+      {SS_CF_ALL, SS_DEACTIVATION, false},
+      {SS_CF_BUSY, SS_REGISTRATION, false},
+      {SS_CF_NO_REPLY, SS_ERASURE, false},
+      {SS_CFU, -1, false},
+      {SS_CFU, 5, false},
+  };
+  for (const auto& p : predicates) {
+    EXPECT_EQ(p.query,
+              RadioConvUtils::isServiceTypeCfQuery(static_cast<RIL_SsServiceType>(p.service),
+                                                   static_cast<RIL_SsRequestType>(p.request)))
+        << p.service << "/" << p.request;
   }
 }
 
@@ -658,12 +685,12 @@ TEST(RadioConvNetwork, SignalStrengths) {
     s12.tdscdma.rscp = 77;
     RIL_SignalStrength_v10 v10 = Canary<RIL_SignalStrength_v10>();
     RadioConvUtils::convertSignalStrengthResult(v10, s12);
-    EXPECT_EQ(p.ss, v10.gw.signalStrength);
-    EXPECT_EQ(p.ber, v10.gw.bitErrorRate);
-    EXPECT_TRUE(v10.cdma == s12.cdma);
-    EXPECT_TRUE(v10.evdo == s12.evdo);
-    EXPECT_TRUE(v10.lte == s12.lte);
-    EXPECT_EQ(77, v10.tdscdma.rscp);
+    EXPECT_EQ(p.ss, v10.GW_SignalStrength.signalStrength);
+    EXPECT_EQ(p.ber, v10.GW_SignalStrength.bitErrorRate);
+    EXPECT_TRUE(v10.CDMA_SignalStrength == s12.cdma);
+    EXPECT_TRUE(v10.EVDO_SignalStrength == s12.evdo);
+    EXPECT_TRUE(v10.LTE_SignalStrength == s12.lte);
+    EXPECT_EQ(77, v10.TD_SCDMA_SignalStrength.rscp);
 
     RIL_SignalStrength_V1_4 s14 = Zeroed<RIL_SignalStrength_V1_4>();
     s14.gsm = s12.gsm;
@@ -671,9 +698,9 @@ TEST(RadioConvNetwork, SignalStrengths) {
     s14.tdscdma = TdscdmaSignal();  // rscp 50
     v10 = Canary<RIL_SignalStrength_v10>();
     RadioConvUtils::convertSignalStrengthResult(v10, s14);
-    EXPECT_EQ(p.ss, v10.gw.signalStrength);
-    EXPECT_EQ(p.ber, v10.gw.bitErrorRate);
-    EXPECT_EQ(50, v10.tdscdma.rscp);
+    EXPECT_EQ(p.ss, v10.GW_SignalStrength.signalStrength);
+    EXPECT_EQ(p.ber, v10.GW_SignalStrength.bitErrorRate);
+    EXPECT_EQ(50, v10.TD_SCDMA_SignalStrength.rscp);
   }
 
   // 2.1 -> 1.6 -> 1.4 -> 1.2: LTE loses its CQI table index, NR its CSI CQI

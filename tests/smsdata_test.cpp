@@ -307,6 +307,33 @@ TEST(GsmSmsMessage, CopyFromPointerIsDeep) {
   EXPECT_EQ(0, fromNull.GetLength());
 }
 
+// A copy reports what its source reports, whatever SMSC field the source
+// was given: the copy takes the field's bytes and length as they are.
+TEST(GsmSmsMessage, CopyReportsWhatItsSourceReports) {
+  std::string tpdu = Tpdu();
+  const char* smscs[] = {
+      kSmsc,
+      nullptr,   // the empty address field, "00"
+      "",        // SMSC length 0: no combined text
+      "0591",    // the length octet claims more than the field has
+      "0091A1",  // the length octet claims less than the field has
+  };
+  for (const char* smscText : smscs) {
+    SCOPED_TRACE(smscText == nullptr ? "(null)" : smscText);
+    std::string smsc = smscText == nullptr ? "" : smscText;
+    char* payload[2] = {smscText == nullptr ? nullptr : &smsc[0], &tpdu[0]};
+    GsmSmsMessage src(MakeRequestWord(0x16, 25), nullptr, REQ_TYPE_NONE);
+    ASSERT_EQ(0, src.encode(reinterpret_cast<char*>(payload), sizeof(payload)));
+    GsmSmsMessage copy(&src);
+    ASSERT_NE(nullptr, copy.m_pSmsc);
+    EXPECT_EQ(src.m_pSmsc->m_nLength, copy.m_pSmsc->m_nLength);
+    EXPECT_EQ(src.GetLength(), copy.GetLength());
+    EXPECT_EQ(src.m_pSmsc->UseRilSmsc(), copy.m_pSmsc->UseRilSmsc());
+    EXPECT_EQ(Hex(src.m_pSmsc->ToHexString()), Hex(copy.m_pSmsc->ToHexString()));
+    EXPECT_EQ(Hex(src.ToHexString()), Hex(copy.ToHexString()));
+  }
+}
+
 TEST(SimSmsMessage, Encode) {
   std::string smsc = kSmsc;
   std::string tpdu = Tpdu();

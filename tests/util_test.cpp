@@ -3,6 +3,7 @@
 #include <android/log.h>
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <cstring>
 #include <string>
 #include <thread>
@@ -323,6 +324,26 @@ TEST(Bcd, Digits) {
   EXPECT_EQ("", bchToString(&b, -1));
 }
 
+// A caller's length far past the digits: the result is sized by what is
+// decoded, and no length makes the decoder throw.
+TEST(Bcd, DigitsSizedByWhatIsDecoded) {
+  const unsigned char bcd[] = {0x21, 0x43, 0x0F};  // 1 2 3 4, then a low nibble F ends it
+  std::string digits = bcdToString(bcd, INT_MAX);
+  EXPECT_EQ("1234", digits);
+  EXPECT_LT(digits.capacity(), 64u);
+}
+
+// Where no string holds 2 * INT_MAX characters (a 32-bit build), such a
+// length is answered with an empty string, not an exception, and nothing is
+// read.
+TEST(Bcd, SwappedLengthNoStringHolds) {
+  if (std::string().max_size() / 2 >= static_cast<size_t>(INT_MAX)) {
+    GTEST_SKIP() << "a string of 2 * INT_MAX characters can exist here";
+  }
+  const unsigned char bcd[] = {0x21};
+  EXPECT_EQ("", bchToString(bcd, INT_MAX));
+}
+
 // ---- Dump
 
 class DumpTest : public LoggingTest {};
@@ -380,7 +401,10 @@ TEST_F(AsciiToGsmTest, ConversionAndLimits) {
   const char* kCanExceed = "convertAsciiToGsm7bitBasicCharSet() index:[1] can exceeds dstLen:[3]";
   const Case cases[] = {
       {"a{b", 10, 4, "611B2862", nullptr},
-      {"a{b", 5, 5, "611B2862", "convertAsciiToGsm7bitBasicCharSet() index exceeds dstLen:[5]"},
+      // Full at the last character: the count is what was written.
+      {"a{b", 5, 4, "611B2862", "convertAsciiToGsm7bitBasicCharSet() index exceeds dstLen:[5]"},
+      // Full before the end: the rest is dropped, the count still what was written.
+      {"abcdef", 4, 3, "616263", "convertAsciiToGsm7bitBasicCharSet() index exceeds dstLen:[4]"},
       {"a{b", 3, 1, "61", kCanExceed},
       {"$@[\\]^{|}~", 30, 18, "02001B3C1B2F1B3E1B141B281B401B291B3D", nullptr},
       {"\x80z", 10, 2, "807A", nullptr},  // outside the alphabet: as it is
