@@ -5,6 +5,7 @@
 #                    ThreadSanitizer, then a short run of every fuzz target
 #   ./dev.sh demo    build and run the example of the library's main flow
 #   ./dev.sh bench   build the host-release preset and run the benchmarks
+#   ./dev.sh format  rewrite the tracked C++ sources in the committed style
 # Runs on Debian 12 as root; a second run reuses what is installed and built.
 set -uo pipefail
 
@@ -22,7 +23,7 @@ die() { printf 'dev.sh: %s\n' "$*" >&2; exit 1; }
 HOST_PACKAGES=(
   cmake ninja-build g++ clang lld libclang-rt-14-dev
   googletest libbenchmark-dev libsqlite3-dev sqlite3 iproute2
-  libspdlog-dev libssl-dev python3
+  libspdlog-dev libssl-dev python3 clang-format
 )
 ARMHF_PACKAGES=(qemu-user libc6-dev:armhf libgcc-12-dev:armhf libsqlite3-dev:armhf)
 # Conflict with the host's libc++ when installed, so they are only unpacked.
@@ -178,6 +179,7 @@ summary() {
 cmd_test() {
   mkdir -p "$BUILD"
   ensure_host_deps
+  check_format
   ensure_armhf_deps
   run_tests host
   run_tests armhf
@@ -217,9 +219,35 @@ cmd_bench() {
   return $rc
 }
 
+# --- formatting -------------------------------------------------------------
+
+# The tracked sources; outside a git checkout, every source of the tree.
+cxx_sources() {
+  if git -C "$ROOT" rev-parse --is-inside-work-tree >/dev/null 2>&1; then
+    git -C "$ROOT" ls-files -z -- '*.cpp' '*.h'
+  else
+    find "$ROOT" -path "$BUILD" -prune -o \( -name '*.cpp' -o -name '*.h' \) -print0
+  fi
+}
+
+check_format() {
+  log "format: clang-format --dry-run"
+  if cxx_sources | xargs -0 clang-format --dry-run --Werror; then
+    result "format" PASS
+  else
+    result "format (./dev.sh format rewrites the files)" FAIL
+  fi
+}
+
+cmd_format() {
+  install_packages clang-format
+  cxx_sources | xargs -0 clang-format -i
+}
+
 case "${1:-}" in
   test) shift; cmd_test "$@" ;;
   demo) shift; cmd_demo "$@" ;;
   bench) shift; cmd_bench "$@" ;;
-  *) echo "usage: $0 test|demo|bench" >&2; exit 2 ;;
+  format) shift; cmd_format "$@" ;;
+  *) echo "usage: $0 test|demo|bench|format" >&2; exit 2 ;;
 esac
