@@ -38,7 +38,6 @@ struct In6Ifreq {
   int ifindex;
 };
 
-
 // Written by whichever operation fails last; it only answers whether any
 // failure has happened.
 std::atomic<int> gLastError{0};
@@ -519,8 +518,8 @@ bool NetIfController::configureIpv6Addr(DataCall* dc) {
   processIpv6LinkLocal(dc);
   bool result = false;
   int index = get_if_index(m_skfdv6, ifname);
-  if (index >= 0 &&
-      set_if_addr_v6(m_skfdv6, ifname, index, reinterpret_cast<unsigned char*>(dc->ipv6Addr)) >= 0) {
+  if (index >= 0 && set_if_addr_v6(m_skfdv6, ifname, index,
+                                   reinterpret_cast<unsigned char*>(dc->ipv6Addr)) >= 0) {
     RIL_LOGC(kCat, RIL_LOG_VERBOSE, "%s %s set_if_addr_v6 success", kTagBr, "configureIpv6Addr");
     result = true;
   }
@@ -535,7 +534,8 @@ void NetIfController::processIpv6LinkLocal(DataCall* /*dc*/) {
 }
 
 bool NetIfController::needToIpv6Rs(DataCall* dc) {
-  return dc != nullptr && dc->ipv6Valid == 1 && static_cast<unsigned char>(dc->ipv6Addr[0]) == 0xfe &&
+  return dc != nullptr && dc->ipv6Valid == 1 &&
+         static_cast<unsigned char>(dc->ipv6Addr[0]) == 0xfe &&
          static_cast<unsigned char>(dc->ipv6Addr[1]) == 0x80;
 }
 
@@ -666,7 +666,6 @@ void NetIfController::RemoveReplacedIpv6Addresses(char const* current) {
     if (!recorded) UpdateIfAddr(0, AF_INET6, bytes, 0);
   }
 }
-
 
 bool NetIfController::UpdateIfAddr(int action, unsigned char family, char const* addr,
                                    unsigned int lifetime) {

@@ -413,7 +413,8 @@ int SetupDataCallRequestData::EncodeCall(const RIL_DataProfileInfo_V1_5& profile
   RIL_DataProfileInfo_V1_5 stagedProfile = {};
   if (!RadioConvUtils::CopyDataProfileInfo(stagedProfile, profile)) {
     RadioConvUtils::FreeDataProfileInfo(stagedProfile);
-    RIL_LOGC(kSetupCat, RIL_LOG_WARNING, "[SetupDataCallRequestData] Failed to CopyDataProfileInfo");
+    RIL_LOGC(kSetupCat, RIL_LOG_WARNING,
+             "[SetupDataCallRequestData] Failed to CopyDataProfileInfo");
     return -1;
   }
   const int count = info->addressCount;
@@ -455,7 +456,8 @@ void SetupDataCallRequestData::EncodeSlice(RIL_SetupDataCallInfo_V1_6* info) {
   trafficDescriptor.hasDnn = info->trafficDescriptor.hasDnn;
   if (trafficDescriptor.hasDnn != 0) trafficDescriptor.dnn = info->trafficDescriptor.dnn;
   trafficDescriptor.hasOsAppId = info->trafficDescriptor.hasOsAppId;
-  if (trafficDescriptor.hasOsAppId != 0) trafficDescriptor.osAppId = info->trafficDescriptor.osAppId;
+  if (trafficDescriptor.hasOsAppId != 0)
+    trafficDescriptor.osAppId = info->trafficDescriptor.osAppId;
   PrintOptInfo();
   matchAllRuleAllowed = info->matchAllRuleAllowed;
 }

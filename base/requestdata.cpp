@@ -16,7 +16,8 @@ char* CopyString(const char* src) {
 
 }  // namespace
 
-RequestData::RequestData() : mHalVer(HAL_VERSION_1_0), m_nReq(-1), m_pToken(nullptr), m_eType(REQ_TYPE_NONE) {}
+RequestData::RequestData()
+    : mHalVer(HAL_VERSION_1_0), m_nReq(-1), m_pToken(nullptr), m_eType(REQ_TYPE_NONE) {}
 
 RequestData::RequestData(int reqWord, void* token, ReqType type)
     : mHalVer(static_cast<int>(static_cast<unsigned int>(reqWord) >> 24)),

@@ -117,9 +117,7 @@ void RilDataStrings::Clear() {
   m_nCount = 0;
 }
 
-int RilDataStrings::GetDataLength() const {
-  return m_nCount * static_cast<int>(sizeof(char*));
-}
+int RilDataStrings::GetDataLength() const { return m_nCount * static_cast<int>(sizeof(char*)); }
 
 RilData* RilDataStrings::Clone() const { return new RilDataStrings(*this); }
 

@@ -102,9 +102,8 @@ void CRilLog::InitRilLog() {
                           "InitRilLog", level);
   __android_log_buf_print(LOG_ID_RADIO, ANDROID_LOG_DEBUG, kTag, "%s: Log Category is %d",
                           "InitRilLog", categories);
-  __android_log_buf_print(LOG_ID_RADIO, ANDROID_LOG_DEBUG, kTag,
-                          "%s: RIL library build time : %s", "InitRilLog",
-                          RILVersionInfo::getBuildTime());
+  __android_log_buf_print(LOG_ID_RADIO, ANDROID_LOG_DEBUG, kTag, "%s: RIL library build time : %s",
+                          "InitRilLog", RILVersionInfo::getBuildTime());
 }
 
 int CRilLog::GetLogLevelByConfig() {

@@ -36,18 +36,18 @@ enum RilLogLevel : int {
 
 // Categories: one bit each, by subsystem.
 enum RilLogCategory : int {
-  RIL_LOG_CAT_CALL = 0x2,             // emergency numbers, call ids
-  RIL_LOG_CAT_SMS = 0x4,              // messaging, APN-edit command, UICC subscription
+  RIL_LOG_CAT_CALL = 0x2,  // emergency numbers, call ids
+  RIL_LOG_CAT_SMS = 0x4,   // messaging, APN-edit command, UICC subscription
   RIL_LOG_CAT_SIM = 0x8,
-  RIL_LOG_CAT_NETWORK = 0x10,         // network request payloads
-  RIL_LOG_CAT_PDP = 0x20,             // packet data context
+  RIL_LOG_CAT_NETWORK = 0x10,  // network request payloads
+  RIL_LOG_CAT_PDP = 0x20,      // packet data context
   RIL_LOG_CAT_OEM = 0x100,
   RIL_LOG_CAT_SAT_POSITION = 0x800,
   RIL_LOG_CAT_OEM_SIM_AUTH = 0x1000,
   RIL_LOG_CAT_VSIM = 0x4000,
-  RIL_LOG_CAT_NETIF = 0x8000,         // interface control
-  RIL_LOG_CAT_DATA_SETUP = 0x80000,   // setup-data-call, initial attach, NTN profile
-  RIL_LOG_CAT_APN = 0x100000,         // ApnSetting, operator predicates
+  RIL_LOG_CAT_NETIF = 0x8000,        // interface control
+  RIL_LOG_CAT_DATA_SETUP = 0x80000,  // setup-data-call, initial attach, NTN profile
+  RIL_LOG_CAT_APN = 0x100000,        // ApnSetting, operator predicates
   RIL_LOG_CAT_EMBMS = 0x400000,
   RIL_LOG_CAT_SATELLITE = 0x2000000,  // above bit 23: only Log() with mask 0xffffff passes it
 };
@@ -132,16 +132,16 @@ class CRilEventLog {
 // printf checking of call-site formats; never called.
 __attribute__((format(printf, 1, 2))) inline void RilLogCheckFormat(const char*, ...) {}
 
-#define RIL_LOG(level, ...)                                       \
-  do {                                                            \
+#define RIL_LOG(level, ...)                                          \
+  do {                                                               \
     if (RIL_LOG_ENABLED(level)) CRilLog::Logv((level), __VA_ARGS__); \
-    if (false) RilLogCheckFormat(__VA_ARGS__);                    \
+    if (false) RilLogCheckFormat(__VA_ARGS__);                       \
   } while (0)
 
-#define RIL_LOGC(category, level, ...)                                       \
-  do {                                                                       \
+#define RIL_LOGC(category, level, ...)                                             \
+  do {                                                                             \
     if (RIL_LOG_CAT_ENABLED(category, level)) CRilLog::Logv((level), __VA_ARGS__); \
-    if (false) RilLogCheckFormat(__VA_ARGS__);                               \
+    if (false) RilLogCheckFormat(__VA_ARGS__);                                     \
   } while (0)
 
 template <typename... Args>

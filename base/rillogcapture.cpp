@@ -405,8 +405,7 @@ void RilLogCapture::Run() {
                     GetPreviousLogDir().c_str());
       }
       if (lstat(cur.c_str(), &st) == 0 && rename(cur.c_str(), prev.c_str()) != 0) {
-        CAPTURE_LOG(ANDROID_LOG_WARN, "Failed to rename directory(%s)",
-                    GetCurrentLogDir().c_str());
+        CAPTURE_LOG(ANDROID_LOG_WARN, "Failed to rename directory(%s)", GetCurrentLogDir().c_str());
       }
       // A "cur" that cannot be made afresh is either missing or still holds
       // the last boot's files: the reader stops rather than write over them.
@@ -504,8 +503,8 @@ int RilLogCapture::FormatPrefix(char* out, size_t size) {
     m_cachedSec = tv.tv_sec;
   }
   const struct tm& tm = m_cachedTm;
-  int n = snprintf(out, size, "%02d-%02d %02d:%02d:%02d.%06ld\t%d\t%d\t", tm.tm_mon + 1,
-                   tm.tm_mday, tm.tm_hour, tm.tm_min, tm.tm_sec, static_cast<long>(tv.tv_usec),
+  int n = snprintf(out, size, "%02d-%02d %02d:%02d:%02d.%06ld\t%d\t%d\t", tm.tm_mon + 1, tm.tm_mday,
+                   tm.tm_hour, tm.tm_min, tm.tm_sec, static_cast<long>(tv.tv_usec),
                    static_cast<int>(CachedPid()), static_cast<int>(CachedTid()));
   if (n < 0) return 0;
   return n < static_cast<int>(size) ? n : static_cast<int>(size) - 1;

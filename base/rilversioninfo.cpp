@@ -35,8 +35,7 @@ const char* RILVersionInfo::getBuildTime() {
 const char* RILVersionInfo::getString(bool withBuildTime) {
   memset(mVersion, 0, sizeof(mVersion));
   if (withBuildTime) {
-    snprintf(mVersion, sizeof(mVersion), "%s V%s Build %s", kProductName, kVersion,
-             getBuildTime());
+    snprintf(mVersion, sizeof(mVersion), "%s V%s Build %s", kProductName, kVersion, getBuildTime());
   } else {
     snprintf(mVersion, sizeof(mVersion), "%s V%s", kProductName, kVersion);
   }

@@ -19,7 +19,8 @@
 namespace {
 
 // About 100 characters once formatted.
-const char kLine[] = "[SetupDataCallRequestData] encode: cid %d apn internet.example protocol IPV4V6 auth %d";
+const char kLine[] =
+    "[SetupDataCallRequestData] encode: cid %d apn internet.example protocol IPV4V6 auth %d";
 
 std::string DataRoot() {
   const char* root = getenv("RILBASE_DATA_ROOT");

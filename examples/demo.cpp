@@ -70,8 +70,11 @@ void ShowInterface(const char* when) {
   const struct {
     unsigned int bit;
     const char* name;
-  } names[] = {{IFF_UP, "UP"}, {IFF_POINTOPOINT, "POINTOPOINT"}, {IFF_NOARP, "NOARP"},
-               {IFF_RUNNING, "RUNNING"}, {IFF_MULTICAST, "MULTICAST"}};
+  } names[] = {{IFF_UP, "UP"},
+               {IFF_POINTOPOINT, "POINTOPOINT"},
+               {IFF_NOARP, "NOARP"},
+               {IFF_RUNNING, "RUNNING"},
+               {IFF_MULTICAST, "MULTICAST"}};
   printf(" flags");
   for (auto& n : names) {
     if (flags & n.bit) printf(" %s", n.name);
@@ -115,8 +118,8 @@ void EncodeRequest(RIL_LinkAddress (&links)[2], RIL_SetupDataCallInfo_V1_6& info
 void PrintRequest(SetupDataCallRequestData& req) {
   printf("request word 0x%08x: HAL 0x%x, request %d\n",
          static_cast<unsigned int>(req.GetRequestWord()), req.GetHalVer(), req.GetReqId());
-  printf("apn %s, protocol %s/%s, auth %d, user %s, password %s\n", req.GetApn(),
-         req.GetProtocol(), req.GetRoamingProtocol(), req.GetAuthType(), req.GetUsername(),
+  printf("apn %s, protocol %s/%s, auth %d, user %s, password %s\n", req.GetApn(), req.GetProtocol(),
+         req.GetRoamingProtocol(), req.GetAuthType(), req.GetUsername(),
          req.GetPassword() && *req.GetPassword() ? "(set)" : "(none)");
   printf("radio technology %d, roaming %s, reason %s\n", req.GetRadioTech(),
          req.IsDataRoamingAllowed(), req.GetReason());
@@ -236,8 +239,8 @@ void ShowCaptureFiles() {
 int main() {
   // Before anything else: the namespace belongs to the calling thread.
   std::string why;
-  bool withInterface = host_platform::EnterPrivateNetNs(&why) &&
-                       host_platform::CreateTunDevice(kIf, &why) >= 0;
+  bool withInterface =
+      host_platform::EnterPrivateNetNs(&why) && host_platform::CreateTunDevice(kIf, &why) >= 0;
 
   Title("start-up");
   printf("build type %s, log mask %d\n", Build::Type().c_str(),

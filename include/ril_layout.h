@@ -25,18 +25,18 @@
 // offsetof on a class with virtual functions is conditionally supported;
 // clang and GCC both give the real offset, so only the warning goes.
 #if defined(__clang__)
-#define RIL_LAYOUT_PUSH_ _Pragma("clang diagnostic push") \
-  _Pragma("clang diagnostic ignored \"-Winvalid-offsetof\"")
+#define RIL_LAYOUT_PUSH_ \
+  _Pragma("clang diagnostic push") _Pragma("clang diagnostic ignored \"-Winvalid-offsetof\"")
 #define RIL_LAYOUT_POP_ _Pragma("clang diagnostic pop")
 #else
-#define RIL_LAYOUT_PUSH_ _Pragma("GCC diagnostic push") \
-  _Pragma("GCC diagnostic ignored \"-Winvalid-offsetof\"")
+#define RIL_LAYOUT_PUSH_ \
+  _Pragma("GCC diagnostic push") _Pragma("GCC diagnostic ignored \"-Winvalid-offsetof\"")
 #define RIL_LAYOUT_POP_ _Pragma("GCC diagnostic pop")
 #endif
 
-#define RIL_ASSERT_OFFSET(type, member, offset)                                      \
-  RIL_LAYOUT_PUSH_                                                                   \
-  static_assert(offsetof(type, member) == (offset),                                  \
+#define RIL_ASSERT_OFFSET(type, member, offset)                                        \
+  RIL_LAYOUT_PUSH_                                                                     \
+  static_assert(offsetof(type, member) == (offset),                                    \
                 "offsetof(" #type ", " #member ") must be " #offset " on 32-bit ARM"); \
   RIL_LAYOUT_POP_
 

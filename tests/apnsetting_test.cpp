@@ -245,12 +245,12 @@ TEST_F(ApnSettingsDataTest, LaterCommandsOnOneObject) {
 // what the object held stays.
 TEST_F(ApnSettingsDataTest, ControlCharacterRefusesTheSetCommand) {
   const std::string commands[] = {
-      "AT+VZWAPNE=1,\x1b[2J,ims\r",             // an escape sequence
-      "AT+VZWAPNE=1,a\tb\r",                    // a tab
-      "AT+VZWAPNE=\x01\r",                      // in the first field
-      "AT+VZWAPNE=1,2,3,4,5,6,\b\r",            // in the last field
-      "AT+VZWAPNE=1,ims\x7f\r",                 // DEL
-      "AT+VZWAPNE=1,ims\x1a",                    // without a line end
+      "AT+VZWAPNE=1,\x1b[2J,ims\r",                  // an escape sequence
+      "AT+VZWAPNE=1,a\tb\r",                         // a tab
+      "AT+VZWAPNE=\x01\r",                           // in the first field
+      "AT+VZWAPNE=1,2,3,4,5,6,\b\r",                 // in the last field
+      "AT+VZWAPNE=1,ims\x7f\r",                      // DEL
+      "AT+VZWAPNE=1,ims\x1a",                        // without a line end
       std::string("AT+VZWAPNE=1,\x00x", 15) + "\r",  // a NUL ends the text, not refused
   };
   for (size_t i = 0; i < sizeof(commands) / sizeof(commands[0]); ++i) {
@@ -375,8 +375,8 @@ TEST_F(ApnSettingsDataTest, LogStopsAtTheLineEnd) {
 // A clone is a copy: a pending command kept as a clone reads as its source.
 TEST_F(ApnSettingsDataTest, CloneCopiesTheCommand) {
   int token = 0;
-  auto d = std::make_unique<ApnSettingsData>(MakeRequestWord(0x16, 7), &token,
-                                             static_cast<ReqType>(3));
+  auto d =
+      std::make_unique<ApnSettingsData>(MakeRequestWord(0x16, 7), &token, static_cast<ReqType>(3));
   EXPECT_EQ(0, Encode(*d, "AT+VZWAPNE=1,,ims\r"));
   std::unique_ptr<RequestData> c(d->Clone());
   d.reset();

@@ -17,7 +17,12 @@ std::vector<uint8_t> Hex(const std::string& hex) {
 }
 
 TEST(DataReader, Scalars) {
-  auto bytes = Hex("7f" "feff" "78563412" "0100000000000080" "ffffffffffffffff");
+  auto bytes =
+      Hex("7f"
+          "feff"
+          "78563412"
+          "0100000000000080"
+          "ffffffffffffffff");
   DataReader r(bytes.data(), static_cast<unsigned int>(bytes.size()));
   ASSERT_TRUE(r.parseUint8());
   EXPECT_EQ(0x7f, r.GetUint8());
@@ -59,9 +64,9 @@ TEST(DataReader, Strings) {
     bool atEnd;
   } cases[] = {
       {"03000000616263", true, "abc", true},
-      {"0500000061 62", false, "", false},        // length consumed, text missing
-      {"ffffffff616263", false, "", false},       // a huge length
-      {"000000", false, "", false},               // no whole length field
+      {"0500000061 62", false, "", false},   // length consumed, text missing
+      {"ffffffff616263", false, "", false},  // a huge length
+      {"000000", false, "", false},          // no whole length field
       {"00000000", true, "", true},
       {"0300000061006263", true, std::string("a\0b", 3), false},
   };

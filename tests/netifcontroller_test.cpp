@@ -154,8 +154,8 @@ TEST_F(NetIf, ProcParameters) {
 TEST_F(NetIf, ProcRefusesOtherEntries) {
   const std::string allRs = ProcConf("all", "router_solicitations");
   const std::string defRa = ProcConf("default", "accept_ra");
-  const char* names[] = {"all", "default", ".", "..", "", "../all", "rmnet0/../all",
-                         "abcdefghijklmnop", nullptr};
+  const char* names[] = {"all",           "default",          ".",    "..", "", "../all",
+                         "rmnet0/../all", "abcdefghijklmnop", nullptr};
   for (const char* name : names) {
     EXPECT_EQ(0, NetIfController::SetIfMaxRsCount(name, 7));
     EXPECT_EQ(0, NetIfController::SetIfAcceptRA(name, 1));
@@ -194,8 +194,8 @@ TEST_F(NetIf, NetlinkRequestReachesTheKernel) {
   rta.rta_type = IFA_ADDRESS;
   in6_addr addr = V6("2001:db8::7");
   iovec iov[4] = {{nullptr, 0}, {&ifa, sizeof(ifa)}, {&rta, sizeof(rta)}, {&addr, 16}};
-  ASSERT_EQ(0, NetIfController::sendNetlinkRequest(RTM_NEWADDR,
-                                                   NLM_F_REQUEST | NLM_F_ACK | NLM_F_CREATE, iov, 4));
+  ASSERT_EQ(0, NetIfController::sendNetlinkRequest(
+                   RTM_NEWADDR, NLM_F_REQUEST | NLM_F_ACK | NLM_F_CREATE, iov, 4));
   EXPECT_NE(nullptr, ShowLink(kIf).Find("2001:db8::7"));
   // The kernel's refusal comes back as a negative error number.
   EXPECT_EQ(-EEXIST, NetIfController::sendNetlinkRequest(

@@ -4,6 +4,7 @@
 // an independent check of what the library asked the kernel to do.
 
 #include <errno.h>
+#include <gtest/gtest.h>
 #include <netinet/in.h>
 #include <sys/ioctl.h>
 #include <sys/socket.h>
@@ -13,8 +14,6 @@
 #include <cstring>
 #include <string>
 #include <vector>
-
-#include <gtest/gtest.h>
 
 #include "platform_testing.h"
 
@@ -124,7 +123,8 @@ inline bool Ipv6RemoveIoctlWorks(std::string* why) {
   int err = errno;
   close(sock);
   if (rc < 0 && err == ENOSYS) {
-    if (why) *why = "SIOCDIFADDR on an IPv6 socket is not passed through (user-mode qemu answers ENOSYS)";
+    if (why)
+      *why = "SIOCDIFADDR on an IPv6 socket is not passed through (user-mode qemu answers ENOSYS)";
     return false;
   }
   return true;

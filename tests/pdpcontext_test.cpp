@@ -561,8 +561,9 @@ TEST_F(PdpContextOnRmnet0, ControllerRefusalsAndRules) {
   EXPECT_FALSE(nc->checkSockFd());
   bool logged = false;
   for (auto& l : host_platform::LogLines()) {
-    logged |= l.text.find("[NetIfController] checkSockFd invalid socket, may be need to reset "
-                          "m_skfd:-1") == 0;
+    logged |= l.text.find(
+                  "[NetIfController] checkSockFd invalid socket, may be need to reset "
+                  "m_skfd:-1") == 0;
   }
   EXPECT_TRUE(logged);
   CRilLog::m_bInitialized = false;

@@ -46,8 +46,10 @@ TEST(HostProperties, LoadsBuildPropFile) {
                        "test.file.a=1\n"
                        " test.file.b = two words \n"
                        "\n"
-                       "test.file.long=" + std::string(PROP_VALUE_MAX, 'x') + "\n"
-                       "import /vendor/other.prop\n");
+                       "test.file.long=" +
+                           std::string(PROP_VALUE_MAX, 'x') +
+                           "\n"
+                           "import /vendor/other.prop\n");
   EXPECT_EQ(2, host_platform::LoadPropertyFile(file));
   char buf[PROP_VALUE_MAX];
   property_get("test.file.a", buf, "");

@@ -31,7 +31,9 @@ char* Bytes(T* p) {
 }
 
 // A text getter's answer, null told apart from the empty text.
-std::string Q(const char* text) { return text != nullptr ? "\"" + std::string(text) + "\"" : "null"; }
+std::string Q(const char* text) {
+  return text != nullptr ? "\"" + std::string(text) + "\"" : "null";
+}
 
 // A fixed byte field, kept as bytes.
 std::string B(const void* p, size_t n) { return std::string(static_cast<const char*>(p), n); }
@@ -100,7 +102,8 @@ std::string RenderDataProfiles(RequestData* r) {
   auto* d = static_cast<SetDataProfileRequestData*>(r);
   std::ostringstream o;
   o << "profiles " << d->GetSize() << ":";
-  for (int i = 0; i < d->GetSize(); ++i) o << " [" << RenderProfile(*d->GetDataProfileInfo(i)) << "]";
+  for (int i = 0; i < d->GetSize(); ++i)
+    o << " [" << RenderProfile(*d->GetDataProfileInfo(i)) << "]";
   return o.str();
 }
 
@@ -274,16 +277,15 @@ class RejectedPayload : public testing::Test {
     ntnGood = NtnStream("ntn.one");
     ntnTrailing = NtnStream("ntn.two", "\x01");
     ntnTruncated = NtnStream("ntn.three").substr(0, 8);
-    rows.push_back({"NTN data profile",
-                    Make<SetDataProfileNtnRequestData>(0x21),
-                    [](RequestData* r) {
-                      return static_cast<SetDataProfileNtnRequestData*>(r)->GetApn();
-                    },
-                    {"stream", &ntnGood[0], static_cast<unsigned int>(ntnGood.size())},
-                    {{"trailing byte", &ntnTrailing[0], static_cast<unsigned int>(ntnTrailing.size())},
-                     {"truncated", &ntnTruncated[0], static_cast<unsigned int>(ntnTruncated.size())},
-                     {"null", nullptr, 8}},
-                    nullptr});
+    rows.push_back(
+        {"NTN data profile",
+         Make<SetDataProfileNtnRequestData>(0x21),
+         [](RequestData* r) { return static_cast<SetDataProfileNtnRequestData*>(r)->GetApn(); },
+         {"stream", &ntnGood[0], static_cast<unsigned int>(ntnGood.size())},
+         {{"trailing byte", &ntnTrailing[0], static_cast<unsigned int>(ntnTrailing.size())},
+          {"truncated", &ntnTruncated[0], static_cast<unsigned int>(ntnTruncated.size())},
+          {"null", nullptr, 8}},
+         nullptr});
   }
 
   void BuildOtherDataRows() {
@@ -313,10 +315,9 @@ class RejectedPayload : public testing::Test {
                     [](RequestData* r) {
                       auto* k = static_cast<KeepaliveRequestData*>(r);
                       std::ostringstream o;
-                      o << k->type << " " << B(k->sourceAddress, 16) << ":"
-                        << k->sourcePort << " " << B(k->destinationAddress, 16) << ":"
-                        << k->destinationPort << " " << k->maxKeepaliveIntervalMillis << " cid "
-                        << k->cid;
+                      o << k->type << " " << B(k->sourceAddress, 16) << ":" << k->sourcePort << " "
+                        << B(k->destinationAddress, 16) << ":" << k->destinationPort << " "
+                        << k->maxKeepaliveIntervalMillis << " cid " << k->cid;
                       return o.str();
                     },
                     {"request", Bytes(&keepalive), sizeof(keepalive)},
@@ -328,17 +329,17 @@ class RejectedPayload : public testing::Test {
     pdnAddress.pdnId = 7;
     pdnAddress.addressType = RIL_PDN_ADDRESS_IPV4;
     memcpy(pdnAddress.ipv4Address, "\xc0\x00\x02\x0a", 4);
-    rows.push_back({"PDN address",
-                    Make<SetPdnIpAddressRequestData>(0x16),
-                    [](RequestData* r) {
-                      auto* p = static_cast<SetPdnIpAddressRequestData*>(r);
-                      return std::to_string(p->pdnId) + " " + std::to_string(p->addressType) + " " +
-                             B(p->ipv4Address, 16) + B(p->ipv6Address, 16);
-                    },
-                    {"IPv4", Bytes(&pdnAddress), sizeof(pdnAddress)},
-                    {{"short", Bytes(&pdnAddress), sizeof(pdnAddress) - 1},
-                     {"empty", Bytes(&pdnAddress), 0}},
-                    nullptr});
+    rows.push_back(
+        {"PDN address",
+         Make<SetPdnIpAddressRequestData>(0x16),
+         [](RequestData* r) {
+           auto* p = static_cast<SetPdnIpAddressRequestData*>(r);
+           return std::to_string(p->pdnId) + " " + std::to_string(p->addressType) + " " +
+                  B(p->ipv4Address, 16) + B(p->ipv6Address, 16);
+         },
+         {"IPv4", Bytes(&pdnAddress), sizeof(pdnAddress)},
+         {{"short", Bytes(&pdnAddress), sizeof(pdnAddress) - 1}, {"empty", Bytes(&pdnAddress), 0}},
+         nullptr});
 
     throttling = {};
     throttling.dataThrottlingAction = 2;
@@ -359,20 +360,20 @@ class RejectedPayload : public testing::Test {
   // The generic shapes that can refuse a payload; a string or string array
   // is never refused.
   void BuildGenericRows() {
-    rows.push_back({"int",
-                    Make<IntRequestData>(0x16),
-                    [](RequestData* r) {
-                      return std::to_string(static_cast<IntRequestData*>(r)->GetInt());
-                    },
-                    {"one int", Bytes(ints), sizeof(int)},
-                    {{"two ints", Bytes(ints), 2 * sizeof(int)}, {"null", nullptr, sizeof(int)}},
-                    nullptr});
+    rows.push_back(
+        {"int",
+         Make<IntRequestData>(0x16),
+         [](RequestData* r) { return std::to_string(static_cast<IntRequestData*>(r)->GetInt()); },
+         {"one int", Bytes(ints), sizeof(int)},
+         {{"two ints", Bytes(ints), 2 * sizeof(int)}, {"null", nullptr, sizeof(int)}},
+         nullptr});
     rows.push_back({"ints",
                     Make<IntsRequestData>(0x16),
                     [](RequestData* r) {
                       auto* d = static_cast<IntsRequestData*>(r);
                       std::string out = std::to_string(d->GetIntCount()) + ":";
-                      for (int i = 0; i < d->GetIntCount(); ++i) out += " " + std::to_string(d->GetInt(i));
+                      for (int i = 0; i < d->GetIntCount(); ++i)
+                        out += " " + std::to_string(d->GetInt(i));
                       return out;
                     },
                     {"three ints", Bytes(ints), 3 * sizeof(int)},
@@ -412,24 +413,24 @@ class RejectedPayload : public testing::Test {
 
     smsParts[0] = Lit("07917283010010F5");
     smsParts[1] = Lit("040BC87238880900F10000993092516195800AE8329BFD4697D9EC37");
-    rows.push_back({"GSM SMS",
-                    Make<GsmSmsMessage>(0x16),
-                    RenderSms,
-                    {"SMSC and TPDU", Bytes(smsParts), sizeof(smsParts)},
-                    {{"one pointer", Bytes(smsParts), sizeof(char*)},
-                     {"null", nullptr, sizeof(smsParts)}},
-                    nullptr});
+    rows.push_back(
+        {"GSM SMS",
+         Make<GsmSmsMessage>(0x16),
+         RenderSms,
+         {"SMSC and TPDU", Bytes(smsParts), sizeof(smsParts)},
+         {{"one pointer", Bytes(smsParts), sizeof(char*)}, {"null", nullptr, sizeof(smsParts)}},
+         nullptr});
     writeArgs = {1, smsParts[1], smsParts[0]};
-    rows.push_back({"SIM SMS",
-                    Make<SimSmsMessage>(0x16),
-                    [](RequestData* r) {
-                      return RenderSms(r) + " status " +
-                             std::to_string(static_cast<SimSmsMessage*>(r)->m_nStatus);
-                    },
-                    {"write arguments", Bytes(&writeArgs), sizeof(writeArgs)},
-                    {{"short", Bytes(&writeArgs), sizeof(writeArgs) - 1},
-                     {"empty", Bytes(&writeArgs), 0}},
-                    nullptr});
+    rows.push_back(
+        {"SIM SMS",
+         Make<SimSmsMessage>(0x16),
+         [](RequestData* r) {
+           return RenderSms(r) + " status " +
+                  std::to_string(static_cast<SimSmsMessage*>(r)->m_nStatus);
+         },
+         {"write arguments", Bytes(&writeArgs), sizeof(writeArgs)},
+         {{"short", Bytes(&writeArgs), sizeof(writeArgs) - 1}, {"empty", Bytes(&writeArgs), 0}},
+         nullptr});
     rows.push_back({"SMS acknowledgement",
                     Make<SmsAcknowledge>(0x16),
                     [](RequestData* r) {
@@ -442,17 +443,18 @@ class RejectedPayload : public testing::Test {
                     nullptr});
     ackPdu[0] = Lit("1");
     ackPdu[1] = Lit("0000");
-    rows.push_back({"SMS acknowledgement with PDU",
-                    Make<SmsAcknowledgePdu>(0x16),
-                    [](RequestData* r) {
-                      auto* a = static_cast<SmsAcknowledgePdu*>(r);
-                      return std::to_string(a->m_nSuccess) + " " +
-                             (a->m_pPdu != nullptr ? Q(a->m_pPdu->ToHexString()) : "no PDU");
-                    },
-                    {"flag and TPDU", Bytes(ackPdu), sizeof(ackPdu)},
-                    {{"one pointer", Bytes(ackPdu), sizeof(char*)}, {"null", nullptr, sizeof(ackPdu)}},
-                    // The PDU belongs to whoever takes it from the object.
-                    [](RequestData* r) { delete static_cast<SmsAcknowledgePdu*>(r)->m_pPdu; }});
+    rows.push_back(
+        {"SMS acknowledgement with PDU",
+         Make<SmsAcknowledgePdu>(0x16),
+         [](RequestData* r) {
+           auto* a = static_cast<SmsAcknowledgePdu*>(r);
+           return std::to_string(a->m_nSuccess) + " " +
+                  (a->m_pPdu != nullptr ? Q(a->m_pPdu->ToHexString()) : "no PDU");
+         },
+         {"flag and TPDU", Bytes(ackPdu), sizeof(ackPdu)},
+         {{"one pointer", Bytes(ackPdu), sizeof(char*)}, {"null", nullptr, sizeof(ackPdu)}},
+         // The PDU belongs to whoever takes it from the object.
+         [](RequestData* r) { delete static_cast<SmsAcknowledgePdu*>(r)->m_pPdu; }});
   }
 
   std::vector<Row> rows;
@@ -495,7 +497,8 @@ TEST_F(RejectedPayload, ChangesNothing) {
       std::unique_ptr<RequestData> fresh(row.make());
       const std::string initial = row.render(fresh.get());
       EXPECT_LT(fresh->encode(bad.data, bad.len), 0);
-      EXPECT_EQ(initial, row.render(fresh.get())) << "a fresh object kept part of a refused payload";
+      EXPECT_EQ(initial, row.render(fresh.get()))
+          << "a fresh object kept part of a refused payload";
 
       std::unique_ptr<RequestData> held(row.make());
       ASSERT_EQ(0, held->encode(row.good.data, row.good.len)) << row.good.label;

@@ -156,9 +156,9 @@ TEST(StringsRequestData, Counts) {
     unsigned int datalen;
     int count;
   } cases[] = {
-      {0, -1},          // nothing stored
-      {2, 0},           // shorter than one pointer: empty but present
-      {2 * p + 1, 2},   // a remainder is ignored
+      {0, -1},         // nothing stored
+      {2, 0},          // shorter than one pointer: empty but present
+      {2 * p + 1, 2},  // a remainder is ignored
       {3 * p, 3},
   };
   for (const Case& c : cases) {

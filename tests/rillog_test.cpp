@@ -83,8 +83,8 @@ TEST_F(RilLogTest, Threshold) {
     const char* debugLevel;  // null: unset
     int threshold;
   } cases[] = {
-      {false, nullptr, 1}, {true, nullptr, 4},   {true, "0x6876", 1}, {false, "0x6c65", 8},
-      {false, "0x6d69", 2}, {false, "abc", 8},   {true, "", 4},
+      {false, nullptr, 1},  {true, nullptr, 4}, {true, "0x6876", 1}, {false, "0x6c65", 8},
+      {false, "0x6d69", 2}, {false, "abc", 8},  {true, "", 4},
   };
   for (const Case& c : cases) {
     host_platform::ClearAllProperties();
@@ -163,7 +163,7 @@ TEST_F(RilLogTest, LevelsMapToPrioritiesAndHalDebug) {
     int priority;
     int halBuffer;  // -1: none
   } cases[] = {
-      {1, ANDROID_LOG_VERBOSE, -1}, {2, ANDROID_LOG_INFO, -1}, {4, ANDROID_LOG_WARN, -1},
+      {1, ANDROID_LOG_VERBOSE, -1}, {2, ANDROID_LOG_INFO, -1},  {4, ANDROID_LOG_WARN, -1},
       {8, ANDROID_LOG_ERROR, 0},    {16, ANDROID_LOG_ERROR, 1}, {3, ANDROID_LOG_INFO, -1},
   };
   for (const Case& c : cases) {

@@ -8,10 +8,9 @@
 #include <sys/syscall.h>
 #include <unistd.h>
 
-#include <csignal>
-
 #include <atomic>
 #include <chrono>
+#include <csignal>
 #include <cstdlib>
 #include <map>
 #include <regex>
@@ -167,7 +166,8 @@ TEST_F(CaptureTest, BaseDirectoryMustBeVendorData) {
     host_platform::ClearLogLines();
     if (c.value) host_platform::SetProperty("persist.vendor.ril.log.base_dir", c.value);
     EXPECT_EQ(c.expect, RilLogCapture::GetValidBaseDirectory()) << (c.value ? c.value : "unset");
-    bool warned = RadioLogHas("[RilLogCapture] Base log directory is not vendor_data_file. Use default.");
+    bool warned =
+        RadioLogHas("[RilLogCapture] Base log directory is not vendor_data_file. Use default.");
     EXPECT_EQ(std::string(c.expect) == "/data/vendor/radio" && c.value && *c.value, warned)
         << c.value;
   }
@@ -188,12 +188,8 @@ TEST_F(CaptureTest, LineFormat) {
     const char* message;
     std::vector<std::string> lines;  // texts after the prefix; "" alone: a bare newline
   } cases[] = {
-      {"hello", {"hello"}},
-      {"x\r\n", {"x"}},
-      {"a\nb", {"a", "b"}},
-      {"a\r\nb\n\n", {"a\r", "b"}},
-      {"in\rline", {"in\rline"}},
-      {"a\n\nb", {"a", "", "b"}},
+      {"hello", {"hello"}},         {"x\r\n", {"x"}},           {"a\nb", {"a", "b"}},
+      {"a\r\nb\n\n", {"a\r", "b"}}, {"in\rline", {"in\rline"}}, {"a\n\nb", {"a", "", "b"}},
   };
   for (const Case& c : cases) ASSERT_EQ(0, capture_->notifyNewRilLog(c.message));
   ASSERT_EQ(0, capture_->notifyNewRilLog(""));
@@ -574,8 +570,8 @@ TEST_F(CaptureTest, ConcurrentLoggingThroughTheFacade) {
 
   std::string all;
   for (int i = 0; i < 50 && Exists(Cur(i)); i++) all += ReadFile(Cur(i));
-  std::regex prefix("\\d\\d-\\d\\d \\d\\d:\\d\\d:\\d\\d\\.\\d{6}\\t" +
-                    std::to_string(getpid()) + "\\t\\d+\\t");
+  std::regex prefix("\\d\\d-\\d\\d \\d\\d:\\d\\d:\\d\\d\\.\\d{6}\\t" + std::to_string(getpid()) +
+                    "\\t\\d+\\t");
   std::regex text("T(\\d+) L(\\d+) \\.{80} end");
   std::map<std::pair<int, int>, int> seen;
   int huges = 0;

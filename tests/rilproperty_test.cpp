@@ -25,8 +25,13 @@ TEST(RilProperty, IntsAndStrings) {
   struct Case {
     const char* text;
     int value;
-  } cases[] = {{"12ab", 12}, {"  -12", -12}, {"+3", 3}, {"ab", 0}, {"", 0},
-               {"99999999999", INT_MAX}, {"-99999999999", INT_MIN}};
+  } cases[] = {{"12ab", 12},
+               {"  -12", -12},
+               {"+3", 3},
+               {"ab", 0},
+               {"", 0},
+               {"99999999999", INT_MAX},
+               {"-99999999999", INT_MIN}};
   for (const Case& c : cases) {
     p.Put(std::string("n"), c.text);
     EXPECT_EQ(c.value, p.GetInt(std::string("n"), 9)) << c.text;
@@ -62,7 +67,7 @@ TEST(RilProperty, EmptyKeysNullValuesAndBools) {
     const char* text;
     bool def;
     bool expect;
-  } cases[] = {{"1", false, true}, {"0", true, false}, {"yes", true, true},
+  } cases[] = {{"1", false, true},    {"0", true, false},     {"yes", true, true},
                {"yes", false, false}, {"True", false, false}, {"", true, true}};
   for (const Case& c : cases) {
     p.Put("b", c.text);

@@ -92,15 +92,15 @@ TEST(SetupDataCall, LengthAndVersionChooseTheShape) {
   std::vector<const char*> strings(sizeof(RIL_SetupDataCallInfo_V1_6) / sizeof(char*), "s");
   strings[2] = "reason";
   auto r = Request(0x15);
-  ASSERT_EQ(0, r->encode(reinterpret_cast<char*>(strings.data()),
-                         sizeof(RIL_SetupDataCallInfo_V1_6)));
+  ASSERT_EQ(0,
+            r->encode(reinterpret_cast<char*>(strings.data()), sizeof(RIL_SetupDataCallInfo_V1_6)));
   EXPECT_EQ(static_cast<int>(strings.size()), r->GetStringCount());
   EXPECT_STREQ("reason", r->GetReason());
 
   std::vector<const char*> v15len(sizeof(RIL_SetupDataCallInfo_V1_5) / sizeof(char*), "t");
   r = Request(0x16);
-  ASSERT_EQ(0, r->encode(reinterpret_cast<char*>(v15len.data()),
-                         sizeof(RIL_SetupDataCallInfo_V1_5)));
+  ASSERT_EQ(0,
+            r->encode(reinterpret_cast<char*>(v15len.data()), sizeof(RIL_SetupDataCallInfo_V1_5)));
   EXPECT_EQ(static_cast<int>(v15len.size()), r->GetStringCount());
 
   // HAL 1.4 structures are taken by every later version.
@@ -114,7 +114,8 @@ TEST(SetupDataCall, LengthAndVersionChooseTheShape) {
 }
 
 TEST(SetupDataCall, Hal15) {
-  RIL_LinkAddress links[2] = {{Text("10.0.0.2/32"), 1, 100, 200}, {Text("2001:db8::2/64"), 0, 0, 0}};
+  RIL_LinkAddress links[2] = {{Text("10.0.0.2/32"), 1, 100, 200},
+                              {Text("2001:db8::2/64"), 0, 0, 0}};
   RIL_SetupDataCallInfo_V1_5 info = {};
   info.accessNetwork = 3;  // EUTRAN
   info.dataProfileInfo = Profile("internet.example");

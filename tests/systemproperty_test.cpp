@@ -34,13 +34,14 @@ TEST(SystemProperty, GetIntIsStrictDecimal) {
     const char* value;  // null: unset
     int expect;
   } cases[] = {
-      {nullptr, 5}, {"", 5},      {"12", 12},   {"0", 0},     {"-3", kMax},
+      {nullptr, 5}, {"", 5},      {"12", 12},     {"0", 0},      {"-3", kMax},
       {" 7", kMax}, {"7 ", kMax}, {"0x10", kMax}, {"abc", kMax}, {"99999999999", kMax},
   };
   for (const Case& c : cases) {
     host_platform::ClearProperty("test.prop.int");
     if (c.value) host_platform::SetProperty("test.prop.int", c.value);
-    EXPECT_EQ(c.expect, SystemProperty::GetInt("test.prop.int", 5)) << (c.value ? c.value : "unset");
+    EXPECT_EQ(c.expect, SystemProperty::GetInt("test.prop.int", 5))
+        << (c.value ? c.value : "unset");
     EXPECT_EQ(c.expect, SystemProperty::GetInt(std::string("test.prop.int"), 5));
   }
   host_platform::ClearProperty("test.prop.int");

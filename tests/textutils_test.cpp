@@ -24,10 +24,9 @@ TEST(TextUtils, EmptyAndEquals) {
     const char* b;
     bool equal;
   } cases[] = {
-      {nullptr, nullptr, true}, {nullptr, "", true}, {"", nullptr, true},
-      {"", "", true},           {nullptr, "a", false}, {"a", nullptr, false},
-      {"a", "", false},         {"abc", "abc", true},  {"abc", "abd", false},
-      {"abc", "ab", false},
+      {nullptr, nullptr, true}, {nullptr, "", true},   {"", nullptr, true}, {"", "", true},
+      {nullptr, "a", false},    {"a", nullptr, false}, {"a", "", false},    {"abc", "abc", true},
+      {"abc", "abd", false},    {"abc", "ab", false},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(c.equal, TextUtils::Equals(c.a, c.b))
@@ -57,8 +56,8 @@ TEST(TextUtils, DigitsAndParse) {
       {"0", true, 0},
       {"2147483647", true, kMax},
       {"2147483646", true, 2147483646},
-      {"2147483648", true, kMax},       // saturates
-      {"99999999999", true, kMax},      // eleven digits
+      {"2147483648", true, kMax},   // saturates
+      {"99999999999", true, kMax},  // eleven digits
       {"99999999999999999999999", true, kMax},
       {"", false, kMax},
       {"-1", false, kMax},
@@ -80,7 +79,10 @@ TEST(TextUtils, DigitsAndParse) {
   // The std::string forms stop at the first NUL.
   EXPECT_TRUE(TextUtils::IsDigitsOnly(std::string("12\0ab", 5)));
   EXPECT_EQ(12, TextUtils::ParseInt(std::string("12\0ab", 5)));
-  EXPECT_FALSE(TextUtils::IsDigitsOnly(std::string("\0" "12", 3)));
+  EXPECT_FALSE(
+      TextUtils::IsDigitsOnly(std::string("\0"
+                                          "12",
+                                          3)));
 }
 
 TEST(TextUtils, DupString) {
@@ -121,12 +123,8 @@ TEST(SecureLib, Strncpy) {
     unsigned int maxlen;
     const char* expect;  // null: destination untouched
   } cases[] = {
-      {"abc", 4, 100, "abc"},
-      {"abcd", 4, 100, nullptr},
-      {"abcd", 4, 2, "ab"},
-      {"", 4, 100, ""},
-      {"abc", 0, 100, nullptr},
-      {"abc", 4, 0, nullptr},
+      {"abc", 4, 100, "abc"}, {"abcd", 4, 100, nullptr}, {"abcd", 4, 2, "ab"},
+      {"", 4, 100, ""},       {"abc", 0, 100, nullptr},  {"abc", 4, 0, nullptr},
   };
   for (const Case& c : cases) {
     Guarded g(c.dstSize);
@@ -171,11 +169,8 @@ TEST(SecureLib, Strncat) {
     unsigned int maxlen;
     const char* expect;
   } cases[] = {
-      {"abc", 6, "de", 10, "abcde"},
-      {"abc", 5, "de", 10, "abc"},   // would not fit with its NUL
-      {"abc", 5, "de", 1, "abcd"},
-      {"", 3, "ab", 10, "ab"},
-      {"abc", 6, "", 10, "abc"},
+      {"abc", 6, "de", 10, "abcde"}, {"abc", 5, "de", 10, "abc"},  // would not fit with its NUL
+      {"abc", 5, "de", 1, "abcd"},   {"", 3, "ab", 10, "ab"},     {"abc", 6, "", 10, "abc"},
   };
   for (const Case& c : cases) {
     Guarded g(c.dstSize);

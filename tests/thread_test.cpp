@@ -4,12 +4,11 @@
 #include <pthread.h>
 #include <unistd.h>
 
-#include <cstdint>
-#include <cstdlib>
-
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
+#include <cstdint>
+#include <cstdlib>
 #include <mutex>
 #include <new>
 #include <thread>

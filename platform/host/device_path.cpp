@@ -1,12 +1,12 @@
 // Host mapping of the device data partition.
 
+#include "device_path.h"
+
 #include <sys/stat.h>
 
 #include <cerrno>
 #include <cstdlib>
 #include <string>
-
-#include "device_path.h"
 
 namespace {
 

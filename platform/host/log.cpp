@@ -42,16 +42,15 @@ void Echo(int prio, const char* tag, const std::string& text) {
   gettimeofday(&tv, nullptr);
   struct tm tm;
   localtime_r(&tv.tv_sec, &tm);
-  fprintf(stderr, "%02d-%02d %02d:%02d:%02d.%03ld %5d %5d %c %-8s: %s\n", tm.tm_mon + 1,
-          tm.tm_mday, tm.tm_hour, tm.tm_min, tm.tm_sec, static_cast<long>(tv.tv_usec / 1000),
+  fprintf(stderr, "%02d-%02d %02d:%02d:%02d.%03ld %5d %5d %c %-8s: %s\n", tm.tm_mon + 1, tm.tm_mday,
+          tm.tm_hour, tm.tm_min, tm.tm_sec, static_cast<long>(tv.tv_usec / 1000),
           static_cast<int>(getpid()), static_cast<int>(gettid()), PriorityLetter(prio),
           tag ? tag : "", text.c_str());
 }
 
 }  // namespace
 
-extern "C" int __android_log_buf_print(int bufID, int prio, const char* tag, const char* fmt,
-                                       ...) {
+extern "C" int __android_log_buf_print(int bufID, int prio, const char* tag, const char* fmt, ...) {
   if (!fmt) return -1;
   va_list ap;
   va_start(ap, fmt);
