@@ -200,7 +200,7 @@ class LineReader {
       if (nl != nullptr) {
         const size_t start = pos_;
         pos_ = static_cast<size_t>(nl - base) + 1;
-        if (skipping) {
+        if (skipping || static_cast<size_t>(nl - base) - start > kMaxLine) {
           *line = std::string_view();
           *tooLong = true;
           return true;
@@ -223,7 +223,7 @@ class LineReader {
         }
         const size_t start = pos_;
         pos_ = buf_.size();
-        if (skipping) {
+        if (skipping || buf_.size() - start > kMaxLine) {
           *line = std::string_view();
           *tooLong = true;
           return true;
@@ -421,6 +421,7 @@ int MainInner(int argc, char** argv, Io& io) {
   Invocation inv(io, spec->name);
   bool help = false;
   bool endOfOptions = false;
+  std::string usage;
   for (int i = 2; i < argc; i++) {
     if (argv[i] == nullptr) break;
     std::string arg = argv[i];
@@ -459,19 +460,22 @@ int MainInner(int argc, char** argv, Io& io) {
     } else if (Listed(spec->valued, arg)) {
       if (!hasValue) {
         if (i + 1 >= argc || argv[i + 1] == nullptr) {
-          return UsageError(inv, "option '" + arg + "' needs a value");
+          if (usage.empty()) usage = "option '" + arg + "' needs a value";
+          continue;
         }
         value = argv[++i];
       }
       inv.options.emplace_back(arg, value);
-    } else {
-      return UsageError(inv, "unknown option '" + arg.substr(0, 64) + "'");
+    } else if (usage.empty()) {
+      usage = "unknown option '" + arg.substr(0, 64) + "'";
     }
   }
+  // --help answers whatever else the line holds.
   if (help) {
     inv.out.Append(std::string(spec->help) + kLinesHelp + kCommonHelp);
     return Finish(inv, kExitOk);
   }
+  if (!usage.empty()) return UsageError(inv, usage);
   return spec->run(inv);
 }
 

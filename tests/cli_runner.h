@@ -46,6 +46,9 @@ class Runner {
   // Environment entries ("KEY=value") that replace or add to the test's own.
   void SetEnv(const std::string& key, const std::string& value) { env_.emplace_back(key, value); }
 
+  // Standard output goes to this file instead of coming back.
+  void SetStdout(const std::string& path) { stdoutPath_ = path; }
+
   Result Run(const std::vector<std::string>& args, const std::string& input = "") const {
     std::vector<std::string> argv = SplitEmulator(RILBASE_CLI_EMULATOR);
     argv.push_back(RILBASE_CLI_PATH);
@@ -79,6 +82,11 @@ class Runner {
       dup2(in[0], STDIN_FILENO);
       dup2(out[1], STDOUT_FILENO);
       dup2(err[1], STDERR_FILENO);
+      if (!stdoutPath_.empty()) {
+        int fd = open(stdoutPath_.c_str(), O_WRONLY);
+        if (fd < 0) _exit(126);
+        dup2(fd, STDOUT_FILENO);
+      }
       execve(cargv[0], cargv.data(), cenv.data());
       // The emulator is looked up on the PATH.
       execvpe(cargv[0], cargv.data(), cenv.data());
@@ -150,6 +158,7 @@ class Runner {
 
  private:
   std::vector<std::pair<std::string, std::string>> env_;
+  std::string stdoutPath_;
 };
 
 // Lines of a text, without their newlines; a last line without one counts.
