@@ -36,7 +36,9 @@ std::string HexByte(int v) {
   return buf;
 }
 
-bool CheckHex(std::string_view text, size_t maxBytes, std::string* error) {
+namespace {
+
+bool CheckHexDigits(std::string_view text, std::string* error) {
   for (size_t i = 0; i < text.size(); i++) {
     if (HexChar2Value(text[i]) < 0) {
       *error = "not a hex digit: " + DescribeChar(static_cast<unsigned char>(text[i])) +
@@ -44,6 +46,32 @@ bool CheckHex(std::string_view text, size_t maxBytes, std::string* error) {
       return false;
     }
   }
+  return true;
+}
+
+}  // namespace
+
+bool CheckHex(std::string_view text, size_t maxBytes, std::string* error) {
+  return CheckHexDigits(text, error) && CheckHexLength(text, maxBytes, error);
+}
+
+bool VerifyHexConversion(std::string_view text, const unsigned char* bytes, std::string* error) {
+  static const char kUpper[] = "0123456789ABCDEF";
+  static const char kLower[] = "0123456789abcdef";
+  const size_t n = text.size() / 2;
+  for (size_t j = 0; j < n; j++) {
+    const unsigned int hi = bytes[j] >> 4;
+    const unsigned int lo = bytes[j] & 0x0F;
+    const char a = text[2 * j];
+    const char b = text[2 * j + 1];
+    if ((a != kUpper[hi] && a != kLower[hi]) || (b != kUpper[lo] && b != kLower[lo])) {
+      return CheckHexDigits(text, error);
+    }
+  }
+  return true;
+}
+
+bool CheckHexLength(std::string_view text, size_t maxBytes, std::string* error) {
   if (text.empty()) {
     *error = "no hex digits";
     return false;
@@ -73,11 +101,17 @@ bool ParseHex(std::string_view text, size_t maxBytes, Bytes* out, std::string* e
   return true;
 }
 
+void AppendHex(std::string* out, const unsigned char* data, size_t len) {
+  const size_t old = out->size();
+  out->resize(old + 2 * len + 1);
+  unsigned int n = ConvertToHexString(data, static_cast<unsigned int>(len), &(*out)[old],
+                                      static_cast<unsigned int>(2 * len + 1));
+  out->resize(old + n);
+}
+
 std::string ToHex(const unsigned char* data, size_t len) {
-  std::string hex(2 * len + 1, '\0');
-  unsigned int n = ConvertToHexString(data, static_cast<unsigned int>(len), &hex[0],
-                                      static_cast<unsigned int>(hex.size()));
-  hex.resize(n);
+  std::string hex;
+  AppendHex(&hex, data, len);
   return hex;
 }
 
@@ -108,6 +142,16 @@ bool Gsm7ToUtf8(const unsigned char* packed, size_t len, size_t first, size_t co
   out->clear();
   if (count == 0) return true;
   if (count > kMaxGsm7Septets || len > 2 * kMaxGsm7Septets) return false;
+  // Septets from the first on that fill the octets exactly (no seven spare
+  // bits) go to the decoder as they are.
+  const size_t octets = (7 * count + 7) / 8;
+  if (first == 0 && count % 8 != 7 && octets <= len) {
+    unsigned char utf8[kUtf8Room];
+    unsigned int n = DecodingUssd(kDcsGsm7, packed, static_cast<unsigned int>(octets), utf8,
+                                  static_cast<unsigned int>(sizeof(utf8)));
+    out->assign(reinterpret_cast<const char*>(utf8), n);
+    return n > 0;
+  }
   // The unpacker needs dst[0] zero and one byte past the septets.
   unsigned char septets[8 * 2 * kMaxGsm7Septets / 7 + 2] = {};
   int total = unpacking_gsm7bit(packed, static_cast<int>(len), septets);

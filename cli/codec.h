@@ -19,9 +19,18 @@ bool ParseHex(std::string_view text, size_t maxBytes, Bytes* out, std::string* e
 // Hex digits only and an even count: the text the library's checked readers
 // take as it is.
 bool CheckHex(std::string_view text, size_t maxBytes, std::string* error);
+// The lengths CheckHex asks for, without looking at the characters.
+bool CheckHexLength(std::string_view text, size_t maxBytes, std::string* error);
+// After the library's lenient conversion of `text` into `bytes`: true when
+// every character was a hex digit (a stray character converts to a zero
+// nibble, which no longer matches it); otherwise CheckHex's reason. One
+// pass without a call per character, for the long lines of a log.
+bool VerifyHexConversion(std::string_view text, const unsigned char* bytes, std::string* error);
 // Upper-case hex text of the bytes.
 std::string ToHex(const unsigned char* data, size_t len);
 inline std::string ToHex(const Bytes& b) { return ToHex(b.data(), b.size()); }
+// The same, appended to `out`.
+void AppendHex(std::string* out, const unsigned char* data, size_t len);
 
 // The most septets the library's 7-bit decoder takes at once (160 packed
 // bytes, TS 23.038 6.1.2.3).

@@ -1,6 +1,9 @@
 #include "json.h"
 
+#include <charconv>
 #include <cstdio>
+
+#include "codec.h"
 
 namespace cli {
 
@@ -45,6 +48,8 @@ size_t DecodeSequence(const unsigned char* p, size_t n, uint32_t* cp) {
   *cp = v;
   return len;
 }
+
+size_t Utf8Length(uint32_t cp) { return cp < 0x80 ? 1 : cp < 0x800 ? 2 : cp < 0x10000 ? 3 : 4; }
 
 bool IsHighSurrogate(uint32_t cp) { return cp >= 0xD800 && cp <= 0xDBFF; }
 bool IsLowSurrogate(uint32_t cp) { return cp >= 0xDC00 && cp <= 0xDFFF; }
@@ -97,54 +102,7 @@ void AppendUtf8(std::string* out, uint32_t cp) {
   }
 }
 
-void AppendJsonString(std::string* out, std::string_view s) {
-  out->push_back('"');
-  size_t i = 0;
-  while (i < s.size()) {
-    // Runs of plain ASCII go through in one append.
-    size_t run = i;
-    while (run < s.size()) {
-      unsigned char c = static_cast<unsigned char>(s[run]);
-      if (c < 0x20 || c >= 0x80 || c == '"' || c == '\\') break;
-      run++;
-    }
-    out->append(s.data() + i, run - i);
-    i = run;
-    if (i == s.size()) break;
-    uint32_t cp = NextCodePoint(s, &i);
-    switch (cp) {
-      case '"':
-        out->append("\\\"");
-        break;
-      case '\\':
-        out->append("\\\\");
-        break;
-      case '\b':
-        out->append("\\b");
-        break;
-      case '\f':
-        out->append("\\f");
-        break;
-      case '\n':
-        out->append("\\n");
-        break;
-      case '\r':
-        out->append("\\r");
-        break;
-      case '\t':
-        out->append("\\t");
-        break;
-      default:
-        if (cp < 0x20) {
-          AppendEscape(out, "\\u%04x", cp);
-        } else {
-          AppendUtf8(out, cp);
-        }
-        break;
-    }
-  }
-  out->push_back('"');
-}
+void AppendJsonString(std::string* out, std::string_view s) { JsonWriter(out).String(s); }
 
 void AppendQuotedText(std::string* out, std::string_view s) {
   out->push_back('"');
@@ -181,9 +139,75 @@ void AppendQuotedText(std::string* out, std::string_view s) {
   out->push_back('"');
 }
 
+void JsonWriter::Spill(const char* p, size_t n) {
+  Flush();
+  if (n > sizeof(buf_)) {
+    out_->append(p, n);
+  } else {
+    memcpy(buf_, p, n);
+    used_ = n;
+  }
+}
+
+void JsonWriter::Escaped(std::string_view s) {
+  Put('"');
+  size_t i = 0;
+  while (i < s.size()) {
+    // Runs of plain ASCII go through in one piece.
+    size_t run = i;
+    while (run < s.size()) {
+      unsigned char c = static_cast<unsigned char>(s[run]);
+      if (c < 0x20 || c >= 0x80 || c == '"' || c == '\\') break;
+      run++;
+    }
+    Put(s.data() + i, run - i);
+    i = run;
+    if (i == s.size()) break;
+    const size_t start = i;
+    uint32_t cp = NextCodePoint(s, &i);
+    switch (cp) {
+      case '"':
+        Put("\\\"", 2);
+        break;
+      case '\\':
+        Put("\\\\", 2);
+        break;
+      case '\b':
+        Put("\\b", 2);
+        break;
+      case '\f':
+        Put("\\f", 2);
+        break;
+      case '\n':
+        Put("\\n", 2);
+        break;
+      case '\r':
+        Put("\\r", 2);
+        break;
+      case '\t':
+        Put("\\t", 2);
+        break;
+      default:
+        if (cp < 0x20) {
+          char esc[8];
+          snprintf(esc, sizeof(esc), "\\u%04x", static_cast<unsigned int>(cp));
+          Put(esc, 6);
+        } else if (cp != kReplacement && i - start == Utf8Length(cp)) {
+          Put(s.data() + start, i - start);  // well-formed: as it stands
+        } else {
+          std::string utf8;
+          AppendUtf8(&utf8, cp);
+          Put(utf8);
+        }
+        break;
+    }
+  }
+  Put('"');
+}
+
 JsonWriter& JsonWriter::Open(char c) {
   BeforeValue();
-  out_->push_back(c);
+  Put(c);
   if (depth_ < 32) {
     depth_++;
     hasItems_ &= ~(1u << (depth_ - 1));
@@ -193,53 +217,57 @@ JsonWriter& JsonWriter::Open(char c) {
 
 JsonWriter& JsonWriter::Close(char c) {
   if (depth_ > 0) depth_--;
-  out_->push_back(c);
+  Put(c);
   afterKey_ = false;
-  return *this;
-}
-
-void JsonWriter::BeforeValue() {
-  if (afterKey_) {
-    afterKey_ = false;
-    return;
-  }
-  if (depth_ == 0) return;
-  const uint32_t bit = 1u << (depth_ - 1);
-  if (hasItems_ & bit) out_->append(", ");
-  hasItems_ |= bit;
-}
-
-JsonWriter& JsonWriter::Key(std::string_view key) {
-  BeforeValue();
-  AppendJsonString(out_, key);
-  out_->append(": ");
-  afterKey_ = true;
+  // A finished value is in the string at once, for what the caller adds.
+  if (depth_ == 0) Flush();
   return *this;
 }
 
 JsonWriter& JsonWriter::String(std::string_view s) {
   BeforeValue();
-  AppendJsonString(out_, s);
+  Escaped(s);
+  return *this;
+}
+
+JsonWriter& JsonWriter::Plain(std::string_view s) {
+  BeforeValue();
+  Put('"');
+  Put(s);
+  Put('"');
+  return *this;
+}
+
+JsonWriter& JsonWriter::Hex(const unsigned char* data, size_t len) {
+  BeforeValue();
+  Put('"');
+  Flush();
+  AppendHex(out_, data, len);
+  Put('"');
   return *this;
 }
 
 JsonWriter& JsonWriter::Int(long long v) {
   BeforeValue();
   char buf[24];
-  int n = snprintf(buf, sizeof(buf), "%lld", v);
-  if (n > 0) out_->append(buf, static_cast<size_t>(n));
+  auto r = std::to_chars(buf, buf + sizeof(buf), v);
+  Put(buf, static_cast<size_t>(r.ptr - buf));
   return *this;
 }
 
 JsonWriter& JsonWriter::Bool(bool v) {
   BeforeValue();
-  out_->append(v ? "true" : "false");
+  if (v) {
+    Put("true", 4);
+  } else {
+    Put("false", 5);
+  }
   return *this;
 }
 
 JsonWriter& JsonWriter::Null() {
   BeforeValue();
-  out_->append("null");
+  Put("null", 4);
   return *this;
 }
 

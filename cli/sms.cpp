@@ -16,9 +16,10 @@ namespace {
 // TS 24.011 8.2.5.1: the SMSC address value is at most 11 octets.
 const int kMaxSmscOctets = 11;
 
+// PduParser's reading: hex texts cached in its objects.
 struct LibraryView {
-  std::string smsc;
-  std::string tpdu;
+  const char* smsc = "";
+  const char* tpdu = "";
   int smsClass = 0;
 };
 
@@ -77,7 +78,14 @@ std::string AddressText(const Address& a) {
 }
 
 void AddressJson(JsonWriter& w, const char* key, const Address& a) {
-  w.Key(key).BeginObject().Field("type", a.toa).Field("number", a.number).EndObject();
+  w.Key(key).BeginObject().Field("type", a.toa).Key("number");
+  // Digits need no escaping; an alphanumeric address is text from outside.
+  if (((a.toa >> 4) & 7) == 5) {
+    w.String(a.number);
+  } else {
+    w.Plain(a.number);
+  }
+  w.EndObject();
 }
 
 std::string DcsText(const Dcs& d) {
@@ -94,8 +102,8 @@ void DcsJson(JsonWriter& w, const Tpdu& t) {
     return;
   }
   const Dcs& d = t.dcs;
-  w.Key("dcs").BeginObject().Field("value", d.value).Field("group", d.group);
-  w.Field("alphabet", AlphabetName(d.alphabet));
+  w.Key("dcs").BeginObject().Field("value", d.value).Key("group").Plain(d.group);
+  w.Key("alphabet").Plain(AlphabetName(d.alphabet));
   if (d.msgClass >= 0) {
     w.Field("class", d.msgClass);
   } else {
@@ -110,11 +118,13 @@ void DcsJson(JsonWriter& w, const Tpdu& t) {
   w.EndObject();
 }
 
-std::string TimeText(const TimeStamp& ts) { return ts.valid ? ts.iso : "invalid (" + ts.hex + ")"; }
+std::string TimeText(const TimeStamp& ts) {
+  return ts.valid ? ts.iso : "invalid (" + ToHex(ts.raw, sizeof(ts.raw)) + ")";
+}
 
 void TimeJson(JsonWriter& w, const char* key, const TimeStamp& ts, bool present) {
   if (present && ts.valid) {
-    w.Field(key, ts.iso);
+    w.Key(key).Plain(ts.iso);
   } else {
     w.NullField(key);
   }
@@ -217,9 +227,9 @@ void RenderText(const Tpdu& t, bool smscPresent, const Address& smsc, bool tpduO
   if (t.trailing > 0) {
     AppendField(out, "Trailing", std::to_string(t.trailing) + " octets after the user data");
   }
-  AppendField(
-      out, "Library",
-      "SMSC " + lib.smsc + ", TPDU " + lib.tpdu + ", class " + std::to_string(lib.smsClass));
+  AppendField(out, "Library",
+              std::string("SMSC ") + lib.smsc + ", TPDU " + lib.tpdu + ", class " +
+                  std::to_string(lib.smsClass));
 }
 
 void RenderJson(const Tpdu& t, bool smscPresent, const Address& smsc, const LibraryView& lib,
@@ -231,7 +241,7 @@ void RenderJson(const Tpdu& t, bool smscPresent, const Address& smsc, const Libr
   } else {
     w.NullField("smsc");
   }
-  w.Field("type", TpduTypeName(t.type)).Field("first_octet", t.firstOctet);
+  w.Key("type").Plain(TpduTypeName(t.type)).Field("first_octet", t.firstOctet);
   FlagsJson(w, t);
   if (t.mr >= 0) {
     w.Field("mr", t.mr);
@@ -262,7 +272,8 @@ void RenderJson(const Tpdu& t, bool smscPresent, const Address& smsc, const Libr
   if (t.hasUdh) {
     w.Key("udh").BeginArray();
     for (const UdhElement& e : t.udh) {
-      w.BeginObject().Field("iei", e.iei).Field("data_hex", ToHex(e.data)).EndObject();
+      w.BeginObject().Field("iei", e.iei).Key("data_hex").Hex(e.data.data(), e.data.size());
+      w.EndObject();
     }
     w.EndArray();
   } else {
@@ -286,13 +297,13 @@ void RenderJson(const Tpdu& t, bool smscPresent, const Address& smsc, const Libr
     w.NullField("text");
   }
   if (t.hasUd) {
-    w.Field("user_data_hex", ToHex(t.ud));
+    w.Key("user_data_hex").Hex(t.ud.data(), t.ud.size());
   } else {
     w.NullField("user_data_hex");
   }
   w.Field("trailing_octets", static_cast<long long>(t.trailing));
   w.Field("class", lib.smsClass);
-  w.Key("library").BeginObject().Field("smsc", lib.smsc).Field("tpdu", lib.tpdu);
+  w.Key("library").BeginObject().Key("smsc").Plain(lib.smsc).Key("tpdu").Plain(lib.tpdu);
   w.Field("class", lib.smsClass).EndObject();
   w.EndObject();
 }
@@ -302,8 +313,10 @@ bool DecodeSms(bool tpduOnly, bool json, std::string_view input, std::string* ou
   // A TPDU alone goes to the library behind an empty SMSC field, as the RIL
   // passes a message that names no SMSC.
   const size_t room = static_cast<size_t>(Pdu::kMaxLength) - (tpduOnly ? 1 : 0);
-  if (!CheckHex(input, room, error)) return false;
-  std::string hex = tpduOnly ? "00" : "";
+  if (!CheckHexLength(input, room, error)) return false;
+  // One buffer and one field set for the whole log.
+  static thread_local std::string hex;
+  hex.assign(tpduOnly ? "00" : "");
   hex.append(input.data(), input.size());
   Pdu pdu(&hex[0]);
   const unsigned char* raw = pdu.m_data;
@@ -312,6 +325,7 @@ bool DecodeSms(bool tpduOnly, bool json, std::string_view input, std::string* ou
     *error = "PDU not converted";
     return false;
   }
+  if (!VerifyHexConversion(input, raw + (tpduOnly ? 1 : 0), error)) return false;
   // The library takes a length octet above 11 as an empty SMSC field and
   // splits after it; that would read the SMSC's digits as the TPDU.
   if (raw[0] > kMaxSmscOctets) {
@@ -333,8 +347,8 @@ bool DecodeSms(bool tpduOnly, bool json, std::string_view input, std::string* ou
   LibraryView lib;
   const char* smscHex = parser.GetSmsc();
   const char* tpduHex = parser.GetTpdu();
-  lib.smsc = smscHex != nullptr ? smscHex : "";
-  lib.tpdu = tpduHex != nullptr ? tpduHex : "";
+  if (smscHex != nullptr) lib.smsc = smscHex;
+  if (tpduHex != nullptr) lib.tpdu = tpduHex;
   lib.smsClass = parser.GetSmsClass();
 
   bool smscPresent = false;
@@ -343,7 +357,7 @@ bool DecodeSms(bool tpduOnly, bool json, std::string_view input, std::string* ou
                        &smscPresent, &smsc, error)) {
     return false;
   }
-  Tpdu t;
+  static thread_local Tpdu t;
   if (!DecodeTpdu(parser.m_pTpdu->m_data, static_cast<size_t>(parser.m_pTpdu->m_nLength), &t,
                   error)) {
     return false;

@@ -1,6 +1,7 @@
 #include "tpdu.h"
 
 #include <cstdio>
+#include <cstring>
 
 #include "codec.h"
 #include "util.h"
@@ -87,7 +88,7 @@ int TwoDigits(const std::string& s, size_t i) {
 // with its sign in bit 3 of the first (tens) semi-octet.
 TimeStamp ReadTimeStamp(const unsigned char* p) {
   TimeStamp ts;
-  ts.hex = ToHex(p, kTimeStampOctets);
+  memcpy(ts.raw, p, kTimeStampOctets);
   const std::string d = bchToString(p, static_cast<int>(kTimeStampOctets));
   if (d.size() != 2 * kTimeStampOctets) return ts;
   int v[6];
@@ -106,10 +107,29 @@ TimeStamp ReadTimeStamp(const unsigned char* p) {
   }
   // Two digits of year: the century of the years in service.
   const int year = yy >= 90 ? 1900 + yy : 2000 + yy;
-  char buf[96];
-  snprintf(buf, sizeof(buf), "%04d-%02d-%02dT%02d:%02d:%02d%c%02d:%02d", year, month, day, hour,
-           minute, second, west ? '-' : '+', quarters * 15 / 60, quarters * 15 % 60);
-  ts.iso = buf;
+  // All fields are in range, so the text has its fixed 25 characters.
+  char* o = ts.iso;
+  auto two = [&o](int v) {
+    *o++ = static_cast<char>('0' + v / 10);
+    *o++ = static_cast<char>('0' + v % 10);
+  };
+  two(year / 100);
+  two(year % 100);
+  *o++ = '-';
+  two(month);
+  *o++ = '-';
+  two(day);
+  *o++ = 'T';
+  two(hour);
+  *o++ = ':';
+  two(minute);
+  *o++ = ':';
+  two(second);
+  *o++ = west ? '-' : '+';
+  two(quarters * 15 / 60);
+  *o++ = ':';
+  two(quarters * 15 % 60);
+  *o = '\0';
   ts.valid = true;
   return ts;
 }
@@ -461,8 +481,38 @@ bool DecodeSmscField(const unsigned char* data, size_t size, bool* present, Addr
   return true;
 }
 
+void Tpdu::Reset() {
+  type = TpduType::kDeliver;
+  firstOctet = 0;
+  mr = -1;
+  address.toa = 0;
+  address.number.clear();
+  hasPid = false;
+  pid = 0;
+  hasDcs = false;
+  dcs = Dcs();
+  scts = TimeStamp();
+  vp = Validity();
+  dt = TimeStamp();
+  status = -1;
+  pi = -1;
+  hasUd = false;
+  udl = 0;
+  ud.clear();
+  hasUdh = false;
+  udhl = 0;
+  udh.clear();
+  hasConcat = false;
+  concat = Concat();
+  hasPorts = false;
+  ports = Ports();
+  hasText = false;
+  text.clear();
+  trailing = 0;
+}
+
 bool DecodeTpdu(const unsigned char* data, size_t size, Tpdu* t, std::string* error) {
-  *t = Tpdu();
+  t->Reset();
   Cursor c(data, size);
   if (!ReadByte(c, "first octet", &t->firstOctet, error)) return false;
   switch (t->firstOctet & 3) {

@@ -66,8 +66,8 @@ Dcs DecodeDcs(int value);
 // A time stamp of 9.2.3.11 (TP-SCTS, TP-DT, absolute TP-VP).
 struct TimeStamp {
   bool valid = false;
-  std::string iso;  // "1999-03-29T15:16:59+02:00"
-  std::string hex;  // the seven octets as received
+  char iso[32] = {};          // "1999-03-29T15:16:59+02:00"
+  unsigned char raw[7] = {};  // the seven octets as received
 };
 
 // TP-VP, 9.2.3.12.
@@ -125,6 +125,10 @@ struct Tpdu {
   bool hasText = false;  // false for 8-bit and compressed data
   std::string text;      // UTF-8
   size_t trailing = 0;   // octets after the user data, ignored
+
+  // Back to the initial values, keeping what the texts and arrays have
+  // allocated: one object serves a whole log.
+  void Reset();
 };
 
 // Decodes a TPDU; false with the reason when a field is missing, a length
