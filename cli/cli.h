@@ -37,6 +37,12 @@ class Stream {
 
   std::string& buf() { return buf_; }
   void Append(std::string_view s) {
+    if (s.size() >= kBlock) {
+      // A large piece goes out as it is, behind what is buffered.
+      Flush();
+      if (!failed_ && !Write(s.data(), s.size())) failed_ = true;
+      return;
+    }
     buf_.append(s.data(), s.size());
     if (buf_.size() >= kBlock) Flush();
   }
@@ -48,6 +54,8 @@ class Stream {
   bool failed() const { return failed_; }
 
  private:
+  bool Write(const char* p, size_t n) { return err_ ? io_.WriteErr(p, n) : io_.WriteOut(p, n); }
+
   static const size_t kBlock = 1 << 16;
   Io& io_;
   bool err_;
@@ -84,8 +92,11 @@ using Decoder = std::function<bool(std::string_view input, std::string* out, std
 
 // Runs a decoder on the input the operand names: the operand itself, or
 // every non-empty line of standard input when it is "-" or absent. Returns
-// the exit code.
-int RunInputs(Invocation& inv, const std::string* operand, const Decoder& decode);
+// the exit code. With `parallel`, a long input is decoded by a few threads
+// at once (the decoder must then be safe to call from several threads);
+// the results keep their order either way.
+int RunInputs(Invocation& inv, const std::string* operand, const Decoder& decode,
+              bool parallel = true);
 
 // The whole tool: argv[0] is the program name.
 int Main(int argc, char** argv, Io& io);

@@ -1,9 +1,13 @@
 // Argument parsing, the command table, help texts and the line-per-input
 // driver shared by every command.
 
+#include <algorithm>
 #include <cstring>
+#include <exception>
+#include <functional>
 #include <new>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "cli.h"
@@ -276,10 +280,7 @@ int Finish(Invocation& inv, int code) {
 
 bool Stream::Flush() {
   if (!buf_.empty()) {
-    if (!failed_ &&
-        !(err_ ? io_.WriteErr(buf_.data(), buf_.size()) : io_.WriteOut(buf_.data(), buf_.size()))) {
-      failed_ = true;
-    }
+    if (!failed_ && !Write(buf_.data(), buf_.size())) failed_ = true;
     buf_.clear();
   }
   return !failed_;
@@ -333,7 +334,78 @@ int UsageError(Invocation& inv, std::string_view message) {
   return kExitUsage;
 }
 
-int RunInputs(Invocation& inv, const std::string* operand, const Decoder& decode) {
+namespace {
+
+// A run of input lines and what decoding them gave, in order.
+struct Batch {
+  struct Line {
+    size_t number;  // in the input, blank lines counted
+    size_t offset;  // into text
+    size_t length;
+    bool tooLong;
+  };
+  std::string text;
+  std::vector<Line> lines;
+  bool separateFirst = false;  // a text result came before this batch
+  std::string out;
+  std::string err;
+  bool rejected = false;
+  std::exception_ptr failure;
+
+  void Clear() {
+    text.clear();
+    lines.clear();
+    out.clear();
+    err.clear();
+    rejected = false;
+    failure = nullptr;
+  }
+};
+
+// Lines per batch: large enough that a thread is worth starting, small
+// enough that a short input never starts one.
+const size_t kBatchLines = 2048;
+const unsigned kMaxWorkers = 4;
+
+void DecodeBatch(const std::string& name, bool json, const Decoder& decode, Batch* b) {
+  try {
+    std::string error;
+    for (size_t i = 0; i < b->lines.size(); i++) {
+      const Batch::Line& l = b->lines[i];
+      if (!json && (i > 0 || b->separateFirst)) b->out += "\n";
+      const size_t mark = b->out.size();
+      error.clear();
+      bool ok = false;
+      if (l.tooLong) {
+        error = "line longer than " + std::to_string(kMaxLine) + " bytes";
+      } else {
+        ok = decode(std::string_view(b->text.data() + l.offset, l.length), &b->out, &error);
+      }
+      if (!ok) {
+        b->out.resize(mark);
+        b->rejected = true;
+        const std::string n = std::to_string(l.number);
+        if (json) {
+          JsonWriter w(&b->out);
+          w.BeginObject().Field("line", static_cast<long long>(l.number)).Field("error", error);
+          w.EndObject();
+        } else {
+          b->out += "line " + n + ": error: ";
+          AppendQuotedText(&b->out, error);
+          b->out += "\n";
+        }
+        b->err += std::string(kProgram) + " " + name + ": line " + n + ": " + error + "\n";
+      }
+      if (json) b->out += "\n";
+    }
+  } catch (...) {
+    b->failure = std::current_exception();
+  }
+}
+
+}  // namespace
+
+int RunInputs(Invocation& inv, const std::string* operand, const Decoder& decode, bool parallel) {
   std::string error;
   if (operand != nullptr && *operand != "-") {
     std::string result;
@@ -346,44 +418,57 @@ int RunInputs(Invocation& inv, const std::string* operand, const Decoder& decode
     return Finish(inv, kExitOk);
   }
 
+  // Lines are read in batches; when the input holds more than one batch,
+  // up to kMaxWorkers batches are decoded side by side and written in
+  // their order.
+  unsigned workers = 1;
+  if (parallel) {
+    const unsigned hw = std::thread::hardware_concurrency();
+    workers = hw == 0 ? 1 : std::min(hw, kMaxWorkers);
+  }
+  std::vector<Batch> batches(workers);
   LineReader reader(inv.io);
   std::string_view line;
   bool tooLong = false;
   size_t number = 0;
   size_t results = 0;
   bool rejected = false;
-  while (reader.Next(&line, &tooLong)) {
-    number++;
-    TrimLine(&line);
-    if (line.empty() && !tooLong) continue;
-    std::string& out = inv.out.buf();
-    if (!inv.json && results > 0) out += "\n";
-    results++;
-    const size_t mark = out.size();
-    error.clear();
-    bool ok = false;
-    if (tooLong) {
-      error = "line longer than " + std::to_string(kMaxLine) + " bytes";
-    } else {
-      ok = decode(line, &out, &error);
-    }
-    if (!ok) {
-      out.resize(mark);
-      rejected = true;
-      const std::string n = std::to_string(number);
-      if (inv.json) {
-        JsonWriter w(&out);
-        w.BeginObject().Field("line", static_cast<long long>(number)).Field("error", error);
-        w.EndObject();
-      } else {
-        out += "line " + n + ": error: ";
-        AppendQuotedText(&out, error);
-        out += "\n";
+  bool end = false;
+  while (!end) {
+    size_t used = 0;
+    while (used < workers && !end) {
+      Batch& b = batches[used];
+      b.Clear();
+      b.separateFirst = results > 0;
+      while (b.lines.size() < kBatchLines) {
+        if (!reader.Next(&line, &tooLong)) {
+          end = true;
+          break;
+        }
+        number++;
+        TrimLine(&line);
+        if (line.empty() && !tooLong) continue;
+        b.lines.push_back(Batch::Line{number, b.text.size(), line.size(), tooLong});
+        b.text.append(line.data(), line.size());
       }
-      inv.Error("line " + n + ": " + error);
+      results += b.lines.size();
+      if (!b.lines.empty()) used++;
     }
-    if (inv.json) out += "\n";
-    inv.out.Settle();
+    if (used == 0) break;
+    std::vector<std::thread> threads;
+    for (size_t i = 1; i < used; i++) {
+      threads.emplace_back(DecodeBatch, std::cref(inv.name), inv.json, std::cref(decode),
+                           &batches[i]);
+    }
+    DecodeBatch(inv.name, inv.json, decode, &batches[0]);
+    for (std::thread& t : threads) t.join();
+    for (size_t i = 0; i < used; i++) {
+      Batch& b = batches[i];
+      if (b.failure) std::rethrow_exception(b.failure);
+      inv.out.Append(b.out);
+      inv.err.Append(b.err);
+      rejected = rejected || b.rejected;
+    }
   }
   if (reader.failed()) {
     inv.Error("cannot read standard input");

@@ -197,9 +197,13 @@ int RunOperator(Invocation& inv) {
     return kExitRejected;
   }
   const bool json = inv.json;
-  return RunInputs(inv, operand, [json](std::string_view in, std::string* out, std::string* err) {
-    return LookUpOperator(json, in, out, err);
-  });
+  // One database lookup at a time: each opens its own connection.
+  return RunInputs(
+      inv, operand,
+      [json](std::string_view in, std::string* out, std::string* err) {
+        return LookUpOperator(json, in, out, err);
+      },
+      false);
 }
 
 int RunTs25(Invocation& inv) {

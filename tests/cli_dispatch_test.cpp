@@ -98,6 +98,44 @@ TEST_F(CliDispatch, ALineTooLongIsRejectedAndTheRunGoesOn) {
   EXPECT_EQ(out[0], out[2]);
 }
 
+// A log long enough to be decoded by several threads comes out as one
+// thread would write it: in order, each rejected line with its number, the
+// text results separated at batch boundaries too.
+TEST_F(CliDispatch, ALongLogKeepsItsOrder) {
+  const std::string submit = "0011000B916407281553F80000AA0AE8329BFD4697D9EC37";
+  const std::string goodJson[2] = {Run({"sms", "--json", kHello}).out,
+                                   Run({"sms", "--json", submit}).out};
+  const std::string goodText[2] = {Run({"sms", kHello}).out, Run({"sms", submit}).out};
+  std::string input, json, text, err;
+  size_t results = 0;
+  for (size_t i = 1; i <= 3 * 2048 + 100; i++) {
+    if (i % 777 == 0) {
+      input += "\n";  // blank: no result, but counted
+      continue;
+    }
+    if (!text.empty() || results > 0) text += "\n";
+    results++;
+    if (i % 1000 == 0) {
+      input += "zz\n";
+      json += "{\"line\": " + std::to_string(i) +
+              ", \"error\": \"not a hex digit: 'z' at offset 0\"}\n";
+      text += "line " + std::to_string(i) + ": error: \"not a hex digit: 'z' at offset 0\"\n";
+      err += "rilbase sms: line " + std::to_string(i) + ": not a hex digit: 'z' at offset 0\n";
+      continue;
+    }
+    input += (i % 2 ? kHello : submit) + std::string("\n");
+    json += goodJson[i % 2 ? 0 : 1];
+    text += goodText[i % 2 ? 0 : 1];
+  }
+  Result r = Run({"sms", "--json"}, input);
+  EXPECT_EQ(r.status, 1);
+  EXPECT_TRUE(r.out == json) << "JSON output differs";
+  EXPECT_EQ(r.err, err);
+  Result t = Run({"sms"}, input);
+  EXPECT_EQ(t.status, 1);
+  EXPECT_TRUE(t.out == text) << "text output differs";
+}
+
 // Output that cannot be written is never a success.
 TEST_F(CliDispatch, UnwritableOutputFails) {
   runner_.SetStdout("/dev/full");
