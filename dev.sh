@@ -22,9 +22,12 @@ die() { printf 'dev.sh: %s\n' "$*" >&2; exit 1; }
 
 HOST_PACKAGES=(
   cmake ninja-build g++ clang lld libclang-rt-14-dev
-  googletest libbenchmark-dev libsqlite3-dev sqlite3 iproute2
-  libspdlog-dev libssl-dev python3 clang-format
+  googletest libsqlite3-dev sqlite3 iproute2 python3 pkg-config
+  clang-format clang-tidy
 )
+# Only the benchmarks (host-release) need these: the peers measured beside
+# the library, and Google Benchmark itself.
+BENCH_PACKAGES=(libbenchmark-dev libspdlog-dev libssl-dev)
 ARMHF_PACKAGES=(qemu-user libc6-dev:armhf libgcc-12-dev:armhf libsqlite3-dev:armhf)
 # Conflict with the host's libc++ when installed, so they are only unpacked.
 LIBCXX_ARMHF=(libc++-14-dev libc++1-14 libc++abi-14-dev libc++abi1-14 libunwind-14 libunwind-14-dev)
@@ -206,6 +209,7 @@ cmd_demo() {
 cmd_bench() {
   mkdir -p "$BUILD"
   ensure_host_deps
+  install_packages "${BENCH_PACKAGES[@]}"
   log "host-release: build"
   configure_and_build host-release || die "benchmark build failed"
   local bin data rc=0
