@@ -663,7 +663,7 @@ void NetIfController::RemoveReplacedIpv6Addresses(char const* current) {
     for (const DeprecatedAddress& entry : context->deprecatedAddresses) {
       recorded |= entry.isIpv6 && memcmp(entry.address, bytes, sizeof(entry.address)) == 0;
     }
-    if (!recorded) UpdateIfAddr(0, AF_INET6, bytes, 0);
+    if (!recorded) UpdateIfAddr(kIfAddrRemove, AF_INET6, bytes, 0);
   }
 }
 
@@ -688,10 +688,10 @@ bool NetIfController::UpdateIfAddr(int action, unsigned char family, char const*
 
   // RFC 3549 section 3.1.3: an ifaddrmsg naming the interface, the address
   // as IFA_LOCAL with its real prefix length, the lifetimes as IFA_CACHEINFO.
-  unsigned short type = action == 0 ? RTM_DELADDR : RTM_NEWADDR;
+  unsigned short type = action == kIfAddrRemove ? RTM_DELADDR : RTM_NEWADDR;
   unsigned char flags = 0;
-  if (action == 1) flags = IFA_F_SECONDARY | IFA_F_DEPRECATED;
-  if (action == 2) flags = IFA_F_PERMANENT;
+  if (action == kIfAddrDeprecate) flags = IFA_F_SECONDARY | IFA_F_DEPRECATED;
+  if (action == kIfAddrAddPermanent) flags = IFA_F_PERMANENT;
   int prefix = 64;
   if (family == AF_INET) {
     prefix = Ipv4PrefixOnInterface(ifname, reinterpret_cast<const unsigned char*>(addr));
@@ -711,7 +711,7 @@ bool NetIfController::UpdateIfAddr(int action, unsigned char family, char const*
     struct ifa_cacheinfo cache = {};
     cache.ifa_prefered = lifetime;
     cache.ifa_valid = lifetime;
-    if (action == 1) {
+    if (action == kIfAddrDeprecate) {
       // Deprecated: no longer preferred, still valid (a valid lifetime of 0
       // would be refused and nothing would change).
       cache.ifa_prefered = 0;

@@ -236,21 +236,23 @@ int PdpContext::OnUpdated(int status, char (&ipv4)[4], char (&ipv6)[16]) {
   const bool has4 = !utils->IsNullIpAddr(ipv4, sizeof(ipv4));
   const bool has6 = !utils->IsNullIpAddr(ipv6, sizeof(ipv6));
   switch (status) {
-    case 1:  // a new address replaces the held one
+    case kAddressNew:  // replaces the held one
       if (dataCall.ipv4Valid == 1 && has4) {
         deprecatedAddresses.emplace_back(false, DeprecatedAddress::kRecorded,
                                          DeprecatedAddress::kInfiniteLifetime, dataCall.ipv4Addr);
         memcpy(dataCall.ipv4Addr, ipv4, sizeof(ipv4));
-        netIf->UpdateIfAddr(2, AF_INET, dataCall.ipv4Addr, DeprecatedAddress::kInfiniteLifetime);
+        netIf->UpdateIfAddr(NetIfController::kIfAddrAddPermanent, AF_INET, dataCall.ipv4Addr,
+                            DeprecatedAddress::kInfiniteLifetime);
       }
       if (dataCall.ipv6Valid == 1 && has6) {
         deprecatedAddresses.emplace_back(true, DeprecatedAddress::kRecorded,
                                          DeprecatedAddress::kInfiniteLifetime, dataCall.ipv6Addr);
         memcpy(dataCall.ipv6Addr, ipv6, sizeof(ipv6));
-        netIf->UpdateIfAddr(2, AF_INET6, dataCall.ipv6Addr, DeprecatedAddress::kInfiniteLifetime);
+        netIf->UpdateIfAddr(NetIfController::kIfAddrAddPermanent, AF_INET6, dataCall.ipv6Addr,
+                            DeprecatedAddress::kInfiniteLifetime);
       }
       break;
-    case 2: {  // deprecate the address the event names, held or recorded
+    case kAddressDeprecated: {  // the address it names, held or recorded
       bool named4 = has4 && dataCall.ipv4Valid == 1 && memcmp(dataCall.ipv4Addr, ipv4, 4) == 0;
       bool named6 = has6 && dataCall.ipv6Valid == 1 && memcmp(dataCall.ipv6Addr, ipv6, 16) == 0;
       for (DeprecatedAddress& entry : deprecatedAddresses) {
@@ -261,24 +263,25 @@ int PdpContext::OnUpdated(int status, char (&ipv4)[4], char (&ipv6)[16]) {
         entry.lifetime = 0;
       }
       // Once per address, however many entries name it.
-      if (named4) netIf->UpdateIfAddr(1, AF_INET, ipv4, 0);
-      if (named6) netIf->UpdateIfAddr(1, AF_INET6, ipv6, 0);
+      if (named4) netIf->UpdateIfAddr(NetIfController::kIfAddrDeprecate, AF_INET, ipv4, 0);
+      if (named6) netIf->UpdateIfAddr(NetIfController::kIfAddrDeprecate, AF_INET6, ipv6, 0);
       break;
     }
-    case 0:  // remove
+    case kAddressRemoved:
       for (auto it = deprecatedAddresses.begin(); it != deprecatedAddresses.end();) {
         if (!MatchesGiven(*it, ipv4, ipv6)) {
           ++it;
           continue;
         }
-        netIf->UpdateIfAddr(0, it->isIpv6 ? AF_INET6 : AF_INET, it->address, 0);
+        netIf->UpdateIfAddr(NetIfController::kIfAddrRemove, it->isIpv6 ? AF_INET6 : AF_INET,
+                            it->address, 0);
         it = deprecatedAddresses.erase(it);
       }
       if (dataCall.ipv4Valid == 1 && memcmp(dataCall.ipv4Addr, ipv4, 4) == 0) {
-        netIf->UpdateIfAddr(0, AF_INET, ipv4, 0);
+        netIf->UpdateIfAddr(NetIfController::kIfAddrRemove, AF_INET, ipv4, 0);
       }
       if (dataCall.ipv6Valid == 1 && memcmp(dataCall.ipv6Addr, ipv6, 16) == 0) {
-        netIf->UpdateIfAddr(0, AF_INET6, ipv6, 0);
+        netIf->UpdateIfAddr(NetIfController::kIfAddrRemove, AF_INET6, ipv6, 0);
       }
       break;
     default:
@@ -294,10 +297,10 @@ int PdpContext::OnUpdateQosInfo(int status, QosSession_t const& session) {
   auto held = qosSessions.begin();
   while (held != qosSessions.end() && held->qosSessionId != session.qosSessionId) ++held;
   switch (status) {
-    case 0:
+    case kQosUndefined:
       RIL_LOGC(kCat, RIL_LOG_INFO, "QOS_UNDEFINED");
       return 0;
-    case 1:
+    case kQosAdded:
       if (held != qosSessions.end()) {
         RIL_LOGC(kCat, RIL_LOG_INFO, "Same qosSessionId is already added.");
         return -1;
@@ -305,10 +308,10 @@ int PdpContext::OnUpdateQosInfo(int status, QosSession_t const& session) {
       qosSessions.push_back(session);
       qosSessionCount++;
       return 0;
-    case 2:
+    case kQosModified:
       if (held != qosSessions.end()) *held = session;
       return 0;
-    case 3:
+    case kQosDeleted:
       if (held != qosSessions.end()) {
         qosSessions.erase(held);
         qosSessionCount--;

@@ -195,7 +195,7 @@ void ContextOnTheInterface(const DataCall& report) {
   char noV4[4] = {};
   char v6[16];
   inet_pton(AF_INET6, "2001:db8:0:1::3", v6);
-  rc = ctx.OnUpdated(1, noV4, v6);
+  rc = ctx.OnUpdated(PdpContext::kAddressNew, noV4, v6);
   printf("OnUpdated(new 2001:db8:0:1::3) -> %d, %zu deprecated address(es) kept\n", rc,
          ctx.deprecatedAddresses.size());
   ShowInterface("after OnUpdated");
