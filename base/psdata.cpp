@@ -16,29 +16,8 @@
 
 // ---- Traffic descriptors
 
-RIL_IpDescriptors::RIL_IpDescriptors(const RIL_IpDescriptors& other)
-    : ipv4Addresses(other.ipv4Addresses),
-      ipv4Masks(other.ipv4Masks),
-      ipv6Addresses(other.ipv6Addresses),
-      ipv6PrefixLengths(other.ipv6PrefixLengths),
-      protocolIds(other.protocolIds),
-      singleRemotePorts(other.singleRemotePorts),
-      remotePortRangeLows(other.remotePortRangeLows),
-      remotePortRangeHighs(other.remotePortRangeHighs) {}
-
-RIL_IpDescriptors& RIL_IpDescriptors::operator=(const RIL_IpDescriptors& other) {
-  if (this != &other) {
-    ipv4Addresses = other.ipv4Addresses;
-    ipv4Masks = other.ipv4Masks;
-    ipv6Addresses = other.ipv6Addresses;
-    ipv6PrefixLengths = other.ipv6PrefixLengths;
-    protocolIds = other.protocolIds;
-    singleRemotePorts = other.singleRemotePorts;
-    remotePortRangeLows = other.remotePortRangeLows;
-    remotePortRangeHighs = other.remotePortRangeHighs;
-  }
-  return *this;
-}
+RIL_IpDescriptors::RIL_IpDescriptors(const RIL_IpDescriptors& other) = default;
+RIL_IpDescriptors& RIL_IpDescriptors::operator=(const RIL_IpDescriptors& other) = default;
 
 RIL_IpDescriptors::~RIL_IpDescriptors() { Clear(); }
 
@@ -55,10 +34,9 @@ void RIL_IpDescriptors::Clear() {
 
 RIL_TrafficDescriptor::RIL_TrafficDescriptor() { Clear(); }
 
-RIL_TrafficDescriptor::RIL_TrafficDescriptor(const RIL_TrafficDescriptor& other)
-    : RIL_TrafficDescriptor() {
-  *this = other;
-}
+RIL_TrafficDescriptor::RIL_TrafficDescriptor(const RIL_TrafficDescriptor& other) = default;
+RIL_TrafficDescriptor& RIL_TrafficDescriptor::operator=(const RIL_TrafficDescriptor& other) =
+    default;
 
 RIL_TrafficDescriptor::~RIL_TrafficDescriptor() { Clear(); }
 
@@ -93,48 +71,6 @@ void RIL_TrafficDescriptor::Clear() {
   sTagPcpDeis.clear();
   ethertypes.clear();
   // hasDnn, dnn, hasOsAppId, osAppId and tdTag are kept on purpose.
-}
-
-RIL_TrafficDescriptor& RIL_TrafficDescriptor::operator=(const RIL_TrafficDescriptor& other) {
-  const bool self = this == &other;
-  hasDnn = other.hasDnn;
-  if (!self) {
-    dnn = other.dnn;
-    hasOsAppId = other.hasOsAppId;
-    osAppId = other.osAppId;
-  }
-  tdTag = other.tdTag;
-  hasIpDescriptor = other.hasIpDescriptor;
-  ipDescriptor = other.ipDescriptor;
-  hasIp3Tuple = other.hasIp3Tuple;
-  if (!self) {
-    ip3Tuples = other.ip3Tuples;
-    hasDomainDescriptor = other.hasDomainDescriptor;
-    domainDescriptors = other.domainDescriptors;
-    hasConnectionCapabilities = other.hasConnectionCapabilities;
-    connectionCapabilities = other.connectionCapabilities;
-    hasSpi = other.hasSpi;
-    spis = other.spis;
-    hasTypeOfService = other.hasTypeOfService;
-    typeOfServiceValues = other.typeOfServiceValues;
-    typeOfServiceMasks = other.typeOfServiceMasks;
-    hasFlowLabel = other.hasFlowLabel;
-    flowLabels = other.flowLabels;
-    hasDestMacAddress = other.hasDestMacAddress;
-    destMacAddresses = other.destMacAddresses;
-    hasCTagVid = other.hasCTagVid;
-    cTagVids = other.cTagVids;
-    hasSTagVid = other.hasSTagVid;
-    sTagVids = other.sTagVids;
-    hasCTagPcpDei = other.hasCTagPcpDei;
-    cTagPcpDeis = other.cTagPcpDeis;
-    hasSTagPcpDei = other.hasSTagPcpDei;
-    sTagPcpDeis = other.sTagPcpDeis;
-    hasEthertype = other.hasEthertype;
-    ethertypes = other.ethertypes;
-  }
-  tdFlag = other.tdFlag;
-  return *this;
 }
 
 // ---- Traffic descriptor setting
@@ -202,44 +138,19 @@ DataCall::DataCall()
       qosSessionCount(0),
       reserved2() {}
 
-DataCall::DataCall(const DataCall& other) : DataCall() { *this = other; }
-
-void DataCall::CopyPlainFields(const DataCall& o) {
-  status = o.status;
-  suggestedRetryTime = o.suggestedRetryTime;
-  cid = o.cid;
-  active = o.active;
-  type = o.type;
-  SetIpv4Block(o.GetIpv4Block());
-  SetIpv6Block(o.GetIpv6Block());
-  pco = o.pco;
-  ipcVersion = o.ipcVersion;
-  pcscfExtCount = o.pcscfExtCount;
-  memcpy(ambr, o.ambr, sizeof(ambr));
-  mtu = o.mtu;
-  mtuV6 = o.mtuV6;
-  memcpy(reserved1, o.reserved1, sizeof(reserved1));
-  qosSessionCount = o.qosSessionCount;
-  memcpy(reserved2, o.reserved2, sizeof(reserved2));
-}
-
-DataCall& DataCall::operator=(const DataCall& other) {
-  if (this == &other) return *this;
-  CopyPlainFields(other);
-  qosSessions = other.qosSessions;
-  for (int i = 0; i < kTrafficDescriptors; ++i) trafficDescriptors[i] = other.trafficDescriptors[i];
-  return *this;
-}
+DataCall::DataCall(const DataCall& other) = default;
+DataCall& DataCall::operator=(const DataCall& other) = default;
 
 DataCall& DataCall::operator=(DataCall&& other) noexcept {
   if (this == &other) return *this;
-  CopyPlainFields(other);
-  qosSessions = std::move(other.qosSessions);
-  // A moved-from vector is only "valid"; make the source's state definite
-  // and its count agree with it.
-  other.qosSessions.clear();
+  // Everything but the QoS list is copied. The list is taken over, and the
+  // source is left with none and a count that agrees (a moved-from vector
+  // is only "valid").
+  std::vector<QosSession_t> sessions;
+  sessions.swap(other.qosSessions);
+  *this = other;
+  qosSessions.swap(sessions);
   other.qosSessionCount = 0;
-  for (int i = 0; i < kTrafficDescriptors; ++i) trafficDescriptors[i] = other.trafficDescriptors[i];
   return *this;
 }
 

@@ -131,9 +131,6 @@ class DataCall {
   std::vector<QosSession_t> qosSessions;
   uint8_t reserved2[32];  // copied with the record, not interpreted
   RIL_TrafficDescriptor trafficDescriptors[kTrafficDescriptors];
-
- private:
-  void CopyPlainFields(const DataCall& other);
 };
 
 RIL_ASSERT_SIZE(DataCall, 5680);
