@@ -982,10 +982,7 @@ RequestData* SetPdnIpAddressRequestData::Clone() const {
 DataThrottlingReqData::DataThrottlingReqData(int reqWord, void* token, ReqType type)
     : RequestData(reqWord, token, type), dataThrottlingAction(-1), completionDurationMillis(-1) {}
 
-DataThrottlingReqData::DataThrottlingReqData(const DataThrottlingReqData& other)
-    : RequestData(other),
-      dataThrottlingAction(other.dataThrottlingAction),
-      completionDurationMillis(other.completionDurationMillis) {}
+DataThrottlingReqData::DataThrottlingReqData(const DataThrottlingReqData& other) = default;
 
 int DataThrottlingReqData::encode(char* data, unsigned int datalen) {
   if (data == nullptr || datalen == 0 || datalen < sizeof(RIL_DataThrottlingInfo)) return -1;
