@@ -294,7 +294,7 @@ bool NetIfController::ClearIfIpv6Address(int sock, char* ifname, bool flag) {
   if (index < 0) return false;
   RIL_LOGC(kCat, RIL_LOG_VERBOSE, "ifname=%s", Name(ifname));
   for (const in6_addr& addr : get_if_addrn_v6(ifname)) {
-    bool linkLocal = addr.s6_addr[0] == 0xfe && addr.s6_addr[1] == 0x80;
+    bool linkLocal = PdpCtxUtils::IsLinkLocalIpv6(reinterpret_cast<const char*>(addr.s6_addr));
     if (!linkLocal != flag) continue;
     RIL_LOGC(kCat, RIL_LOG_VERBOSE, "%s(): remove ipv6 addr with index(%d)", "ClearIfIpv6Address",
              index);
@@ -534,9 +534,7 @@ void NetIfController::processIpv6LinkLocal(DataCall* /*dc*/) {
 }
 
 bool NetIfController::needToIpv6Rs(DataCall* dc) {
-  return dc != nullptr && dc->ipv6Valid == 1 &&
-         static_cast<unsigned char>(dc->ipv6Addr[0]) == 0xfe &&
-         static_cast<unsigned char>(dc->ipv6Addr[1]) == 0x80;
+  return dc != nullptr && dc->ipv6Valid == 1 && PdpCtxUtils::IsLinkLocalIpv6(dc->ipv6Addr);
 }
 
 void NetIfController::doEmulateIpv4v6ForTest(DataCall* /*dc*/) {}
@@ -656,7 +654,7 @@ void NetIfController::RemoveReplacedIpv6Addresses(char const* current) {
     const char* bytes = reinterpret_cast<const char*>(addr.s6_addr);
     if (memcmp(bytes, current, sizeof(addr.s6_addr)) == 0) continue;
     // The kernel's own link-local address is not the record's to remove.
-    if (addr.s6_addr[0] == 0xfe && addr.s6_addr[1] == 0x80) continue;
+    if (PdpCtxUtils::IsLinkLocalIpv6(bytes)) continue;
     // Addresses the network replaced earlier are removed by its own later
     // address event (PdpContext::OnUpdated), not here.
     bool recorded = false;

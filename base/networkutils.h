@@ -18,6 +18,7 @@
 
 #include <string>
 
+#include "novalue.h"
 #include "ril_network.h"
 
 namespace ril {
@@ -105,5 +106,5 @@ class NetworkUtils {
   static std::string toString(const RIL_CellInfoCdma_V1_2& info);
   static std::string toString(const RIL_CellInfo_V1_6& info);
 
-  static const int kInvalid = 0x7fffffff;
+  static const int kInvalid = ril::kNoValue;
 };

@@ -14,10 +14,6 @@ namespace {
 
 const int kCat = RIL_LOG_CAT_PDP;
 
-bool IsLinkLocal(const char* ipv6) {
-  return static_cast<unsigned char>(ipv6[0]) == 0xfe && static_cast<unsigned char>(ipv6[1]) == 0x80;
-}
-
 // An address event names a deprecated entry when the entry's family's
 // given address equals it.
 bool MatchesGiven(const DeprecatedAddress& entry, const char (&ipv4)[4], const char (&ipv6)[16]) {
@@ -151,8 +147,10 @@ bool PdpContext::UpdateDataCallInfo(DataCall const* dc) {
   bool v4Changed, v6Changed;
 
   if (dataCall.active != 0 && dc->active != 0 && state == kStateActivated &&
-      dataCall.ipv6Valid == 1 && dc->ipv6Valid == 1 && !IsLinkLocal(dataCall.ipv6Addr) &&
-      IsLinkLocal(dc->ipv6Addr) && memcmp(dataCall.ipv6Addr + 8, dc->ipv6Addr + 8, 8) == 0) {
+      dataCall.ipv6Valid == 1 && dc->ipv6Valid == 1 &&
+      !PdpCtxUtils::IsLinkLocalIpv6(dataCall.ipv6Addr) &&
+      PdpCtxUtils::IsLinkLocalIpv6(dc->ipv6Addr) &&
+      memcmp(dataCall.ipv6Addr + 8, dc->ipv6Addr + 8, 8) == 0) {
     // The network replaced the global address by a link-local one with the
     // same interface identifier: keep the global address.
     RIL_LOGC(kCat, RIL_LOG_INFO,
@@ -198,7 +196,7 @@ int PdpContext::OnActivated(DataCall const* dc) {
              dc->cid, ACTIVE_AND_LINKUP);
     dataCall.active = ACTIVE_AND_LINKUP;
   }
-  if (dataCall.ipv6Valid == 1 && IsLinkLocal(dataCall.ipv6Addr)) {
+  if (dataCall.ipv6Valid == 1 && PdpCtxUtils::IsLinkLocalIpv6(dataCall.ipv6Addr)) {
     RIL_LOGC(kCat, RIL_LOG_INFO,
              "Ipv6 Link-Local Address is detected. DataService may not work correctly.(cid : %d)",
              dataCall.cid);

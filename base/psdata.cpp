@@ -475,11 +475,11 @@ char const* SetupDataCallRequestData::GetAddresses() const {
 
 char const* SetupDataCallRequestData::GetProtocolByInt(int protocol) {
   switch (protocol) {
-    case 1:
+    case PDP_PROTOCOL_IPV6:
       return "IPV6";
-    case 2:
+    case PDP_PROTOCOL_IPV4V6:
       return "IPV4V6";
-    case 4:
+    case PDP_PROTOCOL_NON_IP:
       return "NON-IP";
     default:
       return "IP";
@@ -508,26 +508,15 @@ bool PdpCtxUtils::IsBufferMatched(char const* a, char const* b, unsigned int len
   return memcmp(a, b, len) == 0;
 }
 
+bool PdpCtxUtils::IsLinkLocalIpv6(char const* ipv6) {
+  return static_cast<unsigned char>(ipv6[0]) == 0xfe && static_cast<unsigned char>(ipv6[1]) == 0x80;
+}
+
 // ---- Data profile and initial attach payloads
 
 namespace {
 
 using DataProfileV2 = android::hardware::radio::impl::data::V2_0::RIL_DataProfileInfo;
-
-// Protocol text of a stored PdpProtocolType; 3 (PPP) reads as "IP" here,
-// unlike in the data call response.
-const char* InitialAttachProtocolText(int protocol) {
-  switch (protocol) {
-    case PDP_PROTOCOL_IPV6:
-      return "IPV6";
-    case PDP_PROTOCOL_IPV4V6:
-      return "IPV4V6";
-    case PDP_PROTOCOL_NON_IP:
-      return "NON-IP";
-    default:
-      return "IP";
-  }
-}
 
 // The legacy initial attach knows IP, IPV6 and IPV4V6; any other text
 // (null, "PPP", "NON-IP") attaches as IP.
@@ -723,11 +712,11 @@ RequestData* SetInitialAttachApnRequestData::Clone() const {
 }
 
 char const* SetInitialAttachApnRequestData::GetProtocol() const {
-  return InitialAttachProtocolText(profile.protocol);
+  return SetupDataCallRequestData::GetProtocolByInt(profile.protocol);
 }
 
 char const* SetInitialAttachApnRequestData::GetRoamingProtocol() const {
-  return InitialAttachProtocolText(profile.roamingProtocol);
+  return SetupDataCallRequestData::GetProtocolByInt(profile.roamingProtocol);
 }
 
 SetDataProfileRequestData::SetDataProfileRequestData(int reqWord, void* token, ReqType type)

@@ -214,7 +214,8 @@ class SetupDataCallRequestData : public StringsRequestData {
   int GetAuthType() const { return dataProfile.authType; }
   char const* GetProtocol() const { return GetProtocolByInt(dataProfile.protocol); }
   char const* GetRoamingProtocol() const { return GetProtocolByInt(dataProfile.roamingProtocol); }
-  // 1 "IPV6", 2 "IPV4V6", 3 "IP", 4 "NON-IP", anything else "IP".
+  // The text of a PdpProtocolType: "IPV6", "IPV4V6", "NON-IP", and "IP" for
+  // anything else (PPP included, unlike the data call response).
   static char const* GetProtocolByInt(int protocol);
   int GetSupportedApnTypesBitmap() const { return dataProfile.supportedApnTypesBitmap; }
   int GetRadioAccessFamily() const { return dataProfile.bearerBitmap; }
@@ -269,6 +270,9 @@ class PdpCtxUtils {
   // address). No address is longer than 16 bytes: a larger len is false.
   bool IsNullIpAddr(char const* addr, unsigned int len);
   bool IsBufferMatched(char const* a, char const* b, unsigned int len);
+  // The 16 bytes of ipv6 begin with fe 80: the link-local addresses
+  // (RFC 4291 §2.5.6) that the kernel gives an interface of its own.
+  static bool IsLinkLocalIpv6(char const* ipv6);
 
   static const unsigned int kMaxAddrLen = 16;
 };

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "novalue.h"
 #include "ril_layout.h"
 
 // Request payload objects: the daemon wraps every radio request it receives
@@ -54,7 +55,7 @@ class RequestData {
   void* m_pToken;  // never dereferenced or freed here
   ReqType m_eType;
 
-  static const int kNoValue = 0x7fffffff;
+  static const int kNoValue = ril::kNoValue;
 
  protected:
   RequestData(const RequestData&) = default;

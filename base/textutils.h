@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "novalue.h"
+
 // String questions with one rule for null: a null pointer is the empty
 // string and gets a defined answer instead of a fault.
 class TextUtils {
@@ -27,5 +29,5 @@ class TextUtils {
   static int ParseInt(char const* str);
   static int ParseInt(std::string const& str);
 
-  static const int kInvalidInt = 0x7fffffff;
+  static const int kInvalidInt = ril::kNoValue;
 };
