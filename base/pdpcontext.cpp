@@ -21,6 +21,23 @@ bool MatchesGiven(const DeprecatedAddress& entry, const char (&ipv4)[4], const c
                       : memcmp(entry.address, ipv4, sizeof(ipv4)) == 0;
 }
 
+// The global address became a link-local one with the same interface
+// identifier (the low 64 bits, RFC 4291 §2.5.1).
+bool GlobalBecameLinkLocal(const char (&held)[16], const char (&reported)[16]) {
+  return !PdpCtxUtils::IsLinkLocalIpv6(held) && PdpCtxUtils::IsLinkLocalIpv6(reported) &&
+         memcmp(held + 8, reported + 8, 8) == 0;
+}
+
+// A report for an activated context that would replace its global IPv6
+// address by the link-local form of it: the global address stays.
+bool KeepsGlobalAddress(const DataCall& held, const DataCall& reported, int state) {
+  const bool activeOnBothSides =
+      state == PdpContext::kStateActivated && held.active != 0 && reported.active != 0;
+  const bool ipv6OnBothSides = held.ipv6Valid == 1 && reported.ipv6Valid == 1;
+  return activeOnBothSides && ipv6OnBothSides &&
+         GlobalBecameLinkLocal(held.ipv6Addr, reported.ipv6Addr);
+}
+
 }  // namespace
 
 PdpContext::PdpContext(int id) : PdpContext(id, nullptr, -1) {}
@@ -146,13 +163,7 @@ bool PdpContext::UpdateDataCallInfo(DataCall const* dc) {
   const bool self = dc == &dataCall;  // OnActivated() hands in the held record
   bool v4Changed, v6Changed;
 
-  if (dataCall.active != 0 && dc->active != 0 && state == kStateActivated &&
-      dataCall.ipv6Valid == 1 && dc->ipv6Valid == 1 &&
-      !PdpCtxUtils::IsLinkLocalIpv6(dataCall.ipv6Addr) &&
-      PdpCtxUtils::IsLinkLocalIpv6(dc->ipv6Addr) &&
-      memcmp(dataCall.ipv6Addr + 8, dc->ipv6Addr + 8, 8) == 0) {
-    // The network replaced the global address by a link-local one with the
-    // same interface identifier: keep the global address.
+  if (KeepsGlobalAddress(dataCall, *dc, state)) {
     RIL_LOGC(kCat, RIL_LOG_INFO,
              "Deprecated! IPV6 has network prefix, so keep global address, cid=%d", dataCall.cid);
     DataCallIpv6Block saved = dataCall.GetIpv6Block();
