@@ -10,12 +10,14 @@
 
 #include <vector>
 
+#include "rilbase_export.h"
+
 class DataCall;
 class PdpContext;
 
 // The interface of one packet data context: its addresses, up/down state and
 // IPv6 parameters. The static operations are the building blocks.
-class NetIfController {
+class RILBASE_EXPORT NetIfController {
  public:
   explicit NetIfController(PdpContext* ctx);
   ~NetIfController();
@@ -112,4 +114,4 @@ class NetIfController {
 };
 
 // The /proc keys of the router solicitation parameters.
-extern const char* rs_propname[3];
+extern RILBASE_EXPORT const char* rs_propname[3];

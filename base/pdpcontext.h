@@ -12,10 +12,11 @@
 
 #include "apnsetting.h"
 #include "psdata.h"
+#include "rilbase_export.h"
 
 class NetIfController;
 
-class PdpContext {
+class RILBASE_EXPORT PdpContext {
  public:
   explicit PdpContext(int id);
   // The interface is ifPrefix (default "rmnet") followed by ifIndex

@@ -7,7 +7,9 @@
 #include <mutex>
 #include <string>
 
-class RilProperty {
+#include "rilbase_export.h"
+
+class RILBASE_EXPORT RilProperty {
  public:
   RilProperty() = default;
   virtual ~RilProperty() {}

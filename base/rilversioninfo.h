@@ -1,7 +1,9 @@
 #pragma once
 
+#include "rilbase_export.h"
+
 // The library's version banner.
-class RILVersionInfo {
+class RILBASE_EXPORT RILVersionInfo {
  public:
   virtual ~RILVersionInfo() {}
 

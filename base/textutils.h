@@ -3,10 +3,11 @@
 #include <string>
 
 #include "novalue.h"
+#include "rilbase_export.h"
 
 // String questions with one rule for null: a null pointer is the empty
 // string and gets a defined answer instead of a fault.
-class TextUtils {
+class RILBASE_EXPORT TextUtils {
  public:
   static bool IsEmpty(char const* str);
   static bool IsEmpty(std::string const& str);
