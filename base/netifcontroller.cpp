@@ -249,7 +249,8 @@ int NetIfController::GetIfSockV6() { return get_if_sock_v6(); }
 
 short NetIfController::GetIfFlags(int sock, char* ifname) {
   short flags = 0;
-  return get_if_flags(sock, ifname, &flags) == 0 ? flags : 0;
+  if (get_if_flags(sock, ifname, &flags) != 0) flags = 0;
+  return flags;
 }
 
 bool NetIfController::SetIfFlags(int sock, char* ifname, short flags) {

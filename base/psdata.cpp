@@ -139,6 +139,9 @@ DataCall::DataCall()
       reserved2() {}
 
 DataCall::DataCall(const DataCall& other) = default;
+// The compiler writes the copy of the address arrays as a loop over a
+// variable of its own (__i0), which the check takes for one of ours.
+// NOLINTNEXTLINE(bugprone-reserved-identifier)
 DataCall& DataCall::operator=(const DataCall& other) = default;
 
 DataCall& DataCall::operator=(DataCall&& other) noexcept {

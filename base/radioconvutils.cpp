@@ -142,7 +142,7 @@ void ReleaseCredentials(P& info) {
 // is released with free).
 char* JoinWithBlanks(const std::string& joined) {
   char* out = static_cast<char*>(calloc(joined.size() + 1, 1));
-  if (out != nullptr) memcpy(out, joined.data(), joined.size());
+  if (out != nullptr) memcpy(out, joined.c_str(), joined.size() + 1);
   return out;
 }
 

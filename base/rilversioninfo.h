@@ -5,7 +5,7 @@
 // The library's version banner.
 class RILBASE_EXPORT RILVersionInfo {
  public:
-  virtual ~RILVersionInfo() {}
+  virtual ~RILVersionInfo() = default;
 
   // "<product> V<version>[ Build <build time>]" in a static buffer that the
   // next call overwrites (callers serialise).

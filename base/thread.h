@@ -7,7 +7,7 @@
 // The body of work that a Thread runs.
 class RILBASE_EXPORT Runnable {
  public:
-  virtual ~Runnable() {}
+  virtual ~Runnable() = default;
   virtual void Run() = 0;
 };
 
