@@ -18,6 +18,7 @@
 #include <string>
 
 #include "ril_network.h"
+#include "rilbase_export.h"
 
 namespace ril {
 namespace cell {
@@ -37,36 +38,49 @@ inline std::string Text(const char (&array)[N]) {
 }  // namespace cell
 }  // namespace ril
 
-bool operator==(const RIL_CellIdentityOperatorNames& a, const RIL_CellIdentityOperatorNames& b);
-bool operator==(const RIL_OptionalCsgInfo& a, const RIL_OptionalCsgInfo& b);
+RILBASE_EXPORT bool operator==(const RIL_CellIdentityOperatorNames& a,
+                               const RIL_CellIdentityOperatorNames& b);
+RILBASE_EXPORT bool operator==(const RIL_OptionalCsgInfo& a, const RIL_OptionalCsgInfo& b);
 
-bool operator==(const RIL_CellIdentityGsm_V1_5& a, const RIL_CellIdentityGsm_V1_5& b);
-bool operator==(const RIL_CellIdentityWcdma_V1_5& a, const RIL_CellIdentityWcdma_V1_5& b);
-bool operator==(const RIL_CellIdentityTdscdma_V1_5& a, const RIL_CellIdentityTdscdma_V1_5& b);
-bool operator==(const RIL_CellIdentityLte_V1_5& a, const RIL_CellIdentityLte_V1_5& b);
-bool operator==(const RIL_CellIdentityNr_V1_5& a, const RIL_CellIdentityNr_V1_5& b);
-bool operator==(const RIL_CellIdentityCdma_V1_2& a, const RIL_CellIdentityCdma_V1_2& b);
-bool operator==(const RIL_CellIdentity_V1_5& a, const RIL_CellIdentity_V1_5& b);
+RILBASE_EXPORT bool operator==(const RIL_CellIdentityGsm_V1_5& a,
+                               const RIL_CellIdentityGsm_V1_5& b);
+RILBASE_EXPORT bool operator==(const RIL_CellIdentityWcdma_V1_5& a,
+                               const RIL_CellIdentityWcdma_V1_5& b);
+RILBASE_EXPORT bool operator==(const RIL_CellIdentityTdscdma_V1_5& a,
+                               const RIL_CellIdentityTdscdma_V1_5& b);
+RILBASE_EXPORT bool operator==(const RIL_CellIdentityLte_V1_5& a,
+                               const RIL_CellIdentityLte_V1_5& b);
+RILBASE_EXPORT bool operator==(const RIL_CellIdentityNr_V1_5& a, const RIL_CellIdentityNr_V1_5& b);
+RILBASE_EXPORT bool operator==(const RIL_CellIdentityCdma_V1_2& a,
+                               const RIL_CellIdentityCdma_V1_2& b);
+RILBASE_EXPORT bool operator==(const RIL_CellIdentity_V1_5& a, const RIL_CellIdentity_V1_5& b);
 
-bool operator==(const RIL_GSM_SignalStrength_v12& a, const RIL_GSM_SignalStrength_v12& b);
-bool operator==(const RIL_CDMA_SignalStrength& a, const RIL_CDMA_SignalStrength& b);
-bool operator==(const RIL_EVDO_SignalStrength& a, const RIL_EVDO_SignalStrength& b);
-bool operator==(const RIL_LTE_SignalStrength_v8& a, const RIL_LTE_SignalStrength_v8& b);
-bool operator==(const RIL_LTE_SignalStrength_V1_6& a, const RIL_LTE_SignalStrength_V1_6& b);
-bool operator==(const RIL_TD_SCDMA_SignalStrength_V1_2& a,
-                const RIL_TD_SCDMA_SignalStrength_V1_2& b);
-bool operator==(const RIL_WCDMA_SignalStrength_V1_2& a, const RIL_WCDMA_SignalStrength_V1_2& b);
-bool operator==(const RIL_NR_SignalStrength_V1_4& a, const RIL_NR_SignalStrength_V1_4& b);
-bool operator==(const RIL_NR_SignalStrength_V1_6& a, const RIL_NR_SignalStrength_V1_6& b);
-bool operator==(const RIL_SignalStrength_V1_6& a, const RIL_SignalStrength_V1_6& b);
+RILBASE_EXPORT bool operator==(const RIL_GSM_SignalStrength_v12& a,
+                               const RIL_GSM_SignalStrength_v12& b);
+RILBASE_EXPORT bool operator==(const RIL_CDMA_SignalStrength& a, const RIL_CDMA_SignalStrength& b);
+RILBASE_EXPORT bool operator==(const RIL_EVDO_SignalStrength& a, const RIL_EVDO_SignalStrength& b);
+RILBASE_EXPORT bool operator==(const RIL_LTE_SignalStrength_v8& a,
+                               const RIL_LTE_SignalStrength_v8& b);
+RILBASE_EXPORT bool operator==(const RIL_LTE_SignalStrength_V1_6& a,
+                               const RIL_LTE_SignalStrength_V1_6& b);
+RILBASE_EXPORT bool operator==(const RIL_TD_SCDMA_SignalStrength_V1_2& a,
+                               const RIL_TD_SCDMA_SignalStrength_V1_2& b);
+RILBASE_EXPORT bool operator==(const RIL_WCDMA_SignalStrength_V1_2& a,
+                               const RIL_WCDMA_SignalStrength_V1_2& b);
+RILBASE_EXPORT bool operator==(const RIL_NR_SignalStrength_V1_4& a,
+                               const RIL_NR_SignalStrength_V1_4& b);
+RILBASE_EXPORT bool operator==(const RIL_NR_SignalStrength_V1_6& a,
+                               const RIL_NR_SignalStrength_V1_6& b);
+RILBASE_EXPORT bool operator==(const RIL_SignalStrength_V1_6& a, const RIL_SignalStrength_V1_6& b);
 
-bool operator==(const RIL_CellInfoGsm_V1_5& a, const RIL_CellInfoGsm_V1_5& b);
-bool operator==(const RIL_CellInfoWcdma_V1_5& a, const RIL_CellInfoWcdma_V1_5& b);
-bool operator==(const RIL_CellInfoTdscdma_V1_5& a, const RIL_CellInfoTdscdma_V1_5& b);
-bool operator==(const RIL_CellInfoLte_V1_5& a, const RIL_CellInfoLte_V1_5& b);
-bool operator==(const RIL_CellInfoLte_V1_6& a, const RIL_CellInfoLte_V1_6& b);
-bool operator==(const RIL_CellInfoNr_V1_5& a, const RIL_CellInfoNr_V1_5& b);
-bool operator==(const RIL_CellInfoNr_V1_6& a, const RIL_CellInfoNr_V1_6& b);
-bool operator==(const RIL_CellInfoCdma_V1_2& a, const RIL_CellInfoCdma_V1_2& b);
-bool operator==(const RIL_CellInfo_V1_5& a, const RIL_CellInfo_V1_5& b);
-bool operator==(const RIL_CellInfo_V1_6& a, const RIL_CellInfo_V1_6& b);
+RILBASE_EXPORT bool operator==(const RIL_CellInfoGsm_V1_5& a, const RIL_CellInfoGsm_V1_5& b);
+RILBASE_EXPORT bool operator==(const RIL_CellInfoWcdma_V1_5& a, const RIL_CellInfoWcdma_V1_5& b);
+RILBASE_EXPORT bool operator==(const RIL_CellInfoTdscdma_V1_5& a,
+                               const RIL_CellInfoTdscdma_V1_5& b);
+RILBASE_EXPORT bool operator==(const RIL_CellInfoLte_V1_5& a, const RIL_CellInfoLte_V1_5& b);
+RILBASE_EXPORT bool operator==(const RIL_CellInfoLte_V1_6& a, const RIL_CellInfoLte_V1_6& b);
+RILBASE_EXPORT bool operator==(const RIL_CellInfoNr_V1_5& a, const RIL_CellInfoNr_V1_5& b);
+RILBASE_EXPORT bool operator==(const RIL_CellInfoNr_V1_6& a, const RIL_CellInfoNr_V1_6& b);
+RILBASE_EXPORT bool operator==(const RIL_CellInfoCdma_V1_2& a, const RIL_CellInfoCdma_V1_2& b);
+RILBASE_EXPORT bool operator==(const RIL_CellInfo_V1_5& a, const RIL_CellInfo_V1_5& b);
+RILBASE_EXPORT bool operator==(const RIL_CellInfo_V1_6& a, const RIL_CellInfo_V1_6& b);

@@ -102,7 +102,8 @@ std::string decode(int mcc) {
 namespace mnc {
 std::string decode(int mnc) {
   unsigned int stored = static_cast<unsigned int>(mnc);
-  if (stored >= 0x7fffffffu) return std::string();
+  // Unknown, or negative.
+  if (stored >= static_cast<unsigned int>(ril::kNoValue)) return std::string();
   unsigned int value = stored & 0x0fffffffu;
   if (value >= 1000u) return std::string();
   char buf[16];

@@ -18,23 +18,25 @@
 
 #include <string>
 
+#include "novalue.h"
 #include "ril_network.h"
+#include "rilbase_export.h"
 
 namespace ril {
 namespace util {
 namespace mcc {
 // Three zero-padded digits, or "" for a value outside 0-999.
-std::string decode(int mcc);
+RILBASE_EXPORT std::string decode(int mcc);
 }  // namespace mcc
 namespace mnc {
 // Two or three digits as the stored count says, plain decimal when no count
 // is recorded, or "" for an unknown or malformed value.
-std::string decode(int mnc);
+RILBASE_EXPORT std::string decode(int mnc);
 }  // namespace mnc
 }  // namespace util
 }  // namespace ril
 
-class NetworkUtils {
+class RILBASE_EXPORT NetworkUtils {
  public:
   // ---- Radio technologies. Codes outside 1-20 answer as "unknown".
   static const char* getRadioTechnologyString(int rat);
@@ -105,5 +107,5 @@ class NetworkUtils {
   static std::string toString(const RIL_CellInfoCdma_V1_2& info);
   static std::string toString(const RIL_CellInfo_V1_6& info);
 
-  static const int kInvalid = 0x7fffffff;
+  static const int kInvalid = ril::kNoValue;
 };

@@ -9,6 +9,7 @@
 // ---- Includes of the packet data side
 #include "ril_data.h"
 #include "ril_data_v2_0.h"
+#include "rilbase_export.h"
 
 // ---- Includes of the radio network side
 #include <list>
@@ -17,7 +18,7 @@
 #include "ril_network_v2_1.h"
 #include "ril_ss.h"
 
-class RadioConvUtils {
+class RILBASE_EXPORT RadioConvUtils {
  public:
   // ---- Packet data: data profiles, setup-data-call information, data call results
 
