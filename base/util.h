@@ -4,6 +4,8 @@
 // BCD helpers, and the GSM 7-bit, UCS2, USSD and SIM-stored name forms of
 // 3GPP TS 23.038. Free functions without state, safe on any thread; the one
 // exception is the first filling of the GSM 03.38 maps, which is guarded.
+// Beside them, the SIM operator numeric and name of each slot as the
+// telephony framework publishes them in properties.
 
 #include <map>
 #include <string>
@@ -119,3 +121,20 @@ RILBASE_EXPORT int DecodingNetworkNameFromSIM(unsigned char coding, const unsign
 // Returns the bytes written, 0 on failure.
 RILBASE_EXPORT int DecodingPbNameFromSIM(int type, const unsigned char* src, int len,
                                          unsigned char* dst, unsigned char dstLen);
+
+// ---- SIM operator helpers
+//
+// "gsm.sim.operator.numeric" and "gsm.sim.operator.alpha" hold one item per
+// SIM slot: slot 0's is the text before the first comma, slot 1's all the
+// text after it (further commas included). Only slots 0 and 1 exist; any
+// other slot, or an empty property, gives the empty string.
+
+RILBASE_EXPORT std::string GetSimOperatorNumericGsm(int slot);
+// The same as GetSimOperatorNumericGsm.
+RILBASE_EXPORT std::string GetSimOperatorNum(int slot);
+// Always empty: no CDMA operator numeric is published.
+RILBASE_EXPORT std::string GetSimOperatorNumericCdma(int slot);
+RILBASE_EXPORT std::string GetSimSpn(int slot);
+// True when plmn equals the slot's numeric exactly (case-sensitive, no MNC
+// length handling); false for a null plmn.
+RILBASE_EXPORT bool IsPlmnMatchedSimPlmn(const char* plmn, int slot);
