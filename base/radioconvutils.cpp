@@ -1183,12 +1183,11 @@ void RadioConvUtils::freePhysicalChannelConfig(RIL_PhysicalChannelConfig_V1_4& c
 void RadioConvUtils::convertRadioAccessSpecifiers(RIL_RadioAccessSpecifier_V1_5& out,
                                                   RIL_RadioAccessSpecifier& in) {
   out.radio_access_network = in.radio_access_network;
+  // Bands go with their count for every network: an NGRAN or CDMA2000
+  // specifier with a count and no bands would scan band 0.
   int bands = radionet::ClampCount(in.bands_length, RIL_MAX_BANDS);
   out.bands_length = bands;
-  // GERAN, UTRAN and EUTRAN bands; the older form carries no NR bands.
-  if (in.radio_access_network >= 1 && in.radio_access_network <= 3) {
-    for (int i = 0; i < bands; ++i) out.bands[i] = in.bands[i];
-  }
+  for (int i = 0; i < bands; ++i) out.bands[i] = in.bands[i];
   int channels = radionet::ClampCount(in.channels_length, RIL_MAX_CHANNELS);
   out.channels_length = channels;
   for (int i = 0; i < channels; ++i) out.channels[i] = in.channels[i];

@@ -269,8 +269,8 @@ class RILBASE_EXPORT RadioConvUtils {
                                        const RIL_PhysicalChannelConfig_V1_6& in);
   static void freePhysicalChannelConfig(RIL_PhysicalChannelConfig_V1_4& config);
 
-  // Bands are copied for GERAN, UTRAN and EUTRAN only (the older form has
-  // no NR bands); `bands_length` is kept for every network.
+  // Bands and channels, each held to its array; the stored counts are the
+  // entries copied.
   static void convertRadioAccessSpecifiers(RIL_RadioAccessSpecifier_V1_5& out,
                                            RIL_RadioAccessSpecifier& in);
 
