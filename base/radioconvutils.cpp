@@ -365,6 +365,7 @@ namespace radionet {
 namespace {
 
 using ril::cell::ClampCount;
+using ril::cell::DupInts;
 
 bool IsCdmaRat(int rat) { return (rat >= 4 && rat <= 8) || rat == 12 || rat == 13; }
 bool IsLteRat(int rat) { return rat == 14 || rat == 19; }
@@ -532,13 +533,6 @@ void SignalV14From(RIL_SignalStrength_V1_4& out, const In& in) {
   out.tdscdma = in.tdscdma;
   out.wcdma = in.wcdma;
   CopyNrSignalSix(out.nr, in.nr);
-}
-
-// Null when the array cannot be had: no exception leaves a conversion.
-int* DupInts(const int* ids, int n) {
-  int* copy = new (std::nothrow) int[static_cast<size_t>(n)]();
-  if (copy != nullptr) memcpy(copy, ids, sizeof(int) * static_cast<size_t>(n));
-  return copy;
 }
 
 }  // namespace
