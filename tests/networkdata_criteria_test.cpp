@@ -223,7 +223,7 @@ TEST(SignalCriteria, CloneAndCopyOwnTheirThresholds) {
   ASSERT_EQ(0, source->encode(Bytes(&in), sizeof(in)));
   const std::string text = Render(*source);
   std::unique_ptr<RequestData> clone(source->Clone());
-  ASSERT_EQ(typeid(SignalStrengthReportingCriteria), typeid(*clone));
+  ASSERT_EQ(typeid(SignalStrengthReportingCriteria), DynamicType(*clone));
   SignalStrengthReportingCriteria copy(*source);
   const auto& cloned = static_cast<const SignalStrengthReportingCriteria&>(*clone);
   EXPECT_NE(source->thresholds, cloned.thresholds);
@@ -317,7 +317,7 @@ TEST(SignalCriteriaV2, CloneHoldsTheElements) {
   const std::string text = Render(*source);
   std::unique_ptr<RequestData> clone(source->Clone());
   source.reset();
-  ASSERT_EQ(typeid(SignalStrengthReportingCriteria_V2_0), typeid(*clone));
+  ASSERT_EQ(typeid(SignalStrengthReportingCriteria_V2_0), DynamicType(*clone));
   EXPECT_EQ(text, Render(static_cast<const SignalStrengthReportingCriteria_V2_0&>(*clone)));
 }
 
@@ -405,7 +405,7 @@ TEST(LinkCapacityCriteria, CloneAndCopyOwnTheirThresholds) {
   ASSERT_EQ(0, source->encode(Bytes(&in), sizeof(in)));
   const std::string text = Render(*source);
   std::unique_ptr<RequestData> clone(source->Clone());
-  ASSERT_EQ(typeid(LinkCapacityReportingCriteria), typeid(*clone));
+  ASSERT_EQ(typeid(LinkCapacityReportingCriteria), DynamicType(*clone));
   LinkCapacityReportingCriteria copy(*source);
   source.reset();
   EXPECT_EQ(text, Render(static_cast<const LinkCapacityReportingCriteria&>(*clone)));

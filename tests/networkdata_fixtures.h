@@ -9,6 +9,7 @@
 #include <sstream>
 #include <string>
 #include <type_traits>
+#include <typeinfo>
 #include <utility>
 #include <vector>
 
@@ -24,6 +25,9 @@ using cell_fixtures::Zeroed;
 const int kReq = 0x5a;
 
 inline int Word(int halVer) { return MakeRequestWord(halVer, kReq); }
+
+// The class a clone was built as.
+inline const std::type_info& DynamicType(const RequestData& r) { return typeid(r); }
 
 // The first n bytes of a structure, in a heap block of exactly n bytes.
 template <typename T>
