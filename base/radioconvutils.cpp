@@ -353,6 +353,7 @@ void RadioConvUtils::freeIPAddrInfo(RIL_Data_Call_Response_v11& rsp) {
 namespace {
 
 using ril::cell::ClampCount;
+using ril::cell::DupInts;
 
 bool IsCdmaRat(int rat) { return (rat >= 4 && rat <= 8) || rat == 12 || rat == 13; }
 bool IsLteRat(int rat) { return rat == 14 || rat == 19; }
@@ -520,13 +521,6 @@ void SignalV14From(RIL_SignalStrength_V1_4& out, const In& in) {
   out.tdscdma = in.tdscdma;
   out.wcdma = in.wcdma;
   CopyNrSignalSix(out.nr, in.nr);
-}
-
-// Null when the array cannot be had: no exception leaves a conversion.
-int* DupInts(const int* ids, int n) {
-  int* copy = new (std::nothrow) int[static_cast<size_t>(n)]();
-  if (copy != nullptr) memcpy(copy, ids, sizeof(int) * static_cast<size_t>(n));
-  return copy;
 }
 
 // The fields that every version of a GSM or WCDMA cell identity has; the
@@ -1161,12 +1155,11 @@ void RadioConvUtils::freePhysicalChannelConfig(RIL_PhysicalChannelConfig_V1_4& c
 void RadioConvUtils::convertRadioAccessSpecifiers(RIL_RadioAccessSpecifier_V1_5& out,
                                                   RIL_RadioAccessSpecifier& in) {
   out.radio_access_network = in.radio_access_network;
+  // Bands go with their count for every network: an NGRAN or CDMA2000
+  // specifier with a count and no bands would scan band 0.
   int bands = ClampCount(in.bands_length, RIL_MAX_BANDS);
   out.bands_length = bands;
-  // GERAN, UTRAN and EUTRAN bands; the older form carries no NR bands.
-  if (in.radio_access_network >= 1 && in.radio_access_network <= 3) {
-    for (int i = 0; i < bands; ++i) out.bands[i] = in.bands[i];
-  }
+  for (int i = 0; i < bands; ++i) out.bands[i] = in.bands[i];
   int channels = ClampCount(in.channels_length, RIL_MAX_CHANNELS);
   out.channels_length = channels;
   for (int i = 0; i < channels; ++i) out.channels[i] = in.channels[i];
