@@ -13,11 +13,15 @@
 
 #include "apnsetting.h"
 #include "build.h"
+#include "calldata.h"
 #include "celldata.h"
 #include "datareader.h"
+#include "eccinfo.h"
 #include "mcctable.h"
 #include "netifcontroller.h"
+#include "networkdata.h"
 #include "networkutils.h"
+#include "oemdata.h"
 #include "pdpcontext.h"
 #include "psdata.h"
 #include "psutil.h"
@@ -28,6 +32,7 @@
 #include "rillogcapture.h"
 #include "rilproperty.h"
 #include "rilversioninfo.h"
+#include "satellitedata.h"
 #include "securelib.h"
 #include "smsdata.h"
 #include "systemproperty.h"
@@ -89,6 +94,30 @@ void ReferenceEverything() {
   Payload<SimSmsMessage>();
   Payload<SmsAcknowledge>();
   Payload<SmsAcknowledgePdu>();
+  Payload<NetworkScanReqData>();
+  Payload<SignalStrengthReportingCriteria>();
+  Payload<SignalStrengthReportingCriteria_V2_0>();
+  Payload<LinkCapacityReportingCriteria>();
+  Payload<UiccSubscription>();
+  Payload<NetRCData>();
+  Payload<SystemSelectionChannelsReqData>();
+  Payload<EmergencyNetworkScanTriggerData>();
+  Payload<CallDialReqData>();
+  Payload<CallEmergencyDialReqData>();
+  Payload<CallForwardReqData>();
+  Payload<DtmfInfo>();
+  Payload<SndMuteReqData>();
+  Payload<SatelliteUePositionInfoData>();
+  Payload<SendDatagramsData>();
+  Payload<SetProvisionServiceData>();
+  Payload<SetSatelliteConfigurationData>();
+  Payload<SetSatelliteSetPlmnList>();
+  Payload<EmbmsSessionData>();
+  Payload<NvReadItemRequestData>();
+  Payload<NvWriteItemRequestData>();
+  Payload<OemRequestData>();
+  Payload<OemHookRawRequestData>();
+  Payload<OemStringRequestData>();
 
   // Response containers.
   RilData* responses[] = {new RilData(), new RilDataString("x"), new RilDataStrings(1),
@@ -148,6 +177,11 @@ void ReferenceEverything() {
   Keep(static_cast<void (*)(RIL_CellIdentityGsm_v12&, const RIL_CellIdentityGsm_V1_2&)>(
       &RadioConvUtils::convertCellIdentityGsm));
   Keep(&ril::util::mcc::decode);
+  Keep(&NetworkUtils::getTestRAF);
+  Keep(&RadioConvUtils::getNetworkTypeFromRaf);
+  PhysicalChannelConfigsData channels;
+  PhysicalChannelConfigsData channelsCopy(channels);
+  Keep(&channelsCopy);
   Keep(&ril::util::mnc::decode);
   Equality<RIL_CellIdentityOperatorNames>();
   Equality<RIL_OptionalCsgInfo>();
@@ -197,6 +231,20 @@ void ReferenceEverything() {
   Keep(&center);
   Keep(parser.GetSmsClass());
 
+  // Voice calls and emergency numbers.
+  UusInfo uus;
+  CallInfo call;
+  CallList calls;
+  CallId ids;
+  EmergencyNumber number;
+  EccInfo ecc;
+  Keep(&uus);
+  Keep(&call);
+  Keep(&calls);
+  Keep(&ids);
+  Keep(&number);
+  Keep(&ecc);
+
   // Text encodings.
   Keep(static_cast<char* (*)(const char*, unsigned int)>(&ConvertToHexString));
   Keep(static_cast<unsigned int (*)(const unsigned char*, unsigned int, char*, unsigned int)>(
@@ -218,6 +266,11 @@ void ReferenceEverything() {
   Keep(&DecodingUssd);
   Keep(&DecodingNetworkNameFromSIM);
   Keep(&DecodingPbNameFromSIM);
+  Keep(&GetSimOperatorNumericGsm);
+  Keep(&GetSimOperatorNum);
+  Keep(&GetSimOperatorNumericCdma);
+  Keep(&GetSimSpn);
+  Keep(&IsPlmnMatchedSimPlmn);
 
   // Exported data.
   Keep(&LOG_VDBG);
