@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Developer entry point.
-#   ./dev.sh test    install what is missing, build host and armhf, run every
-#                    test, run the tests that start threads under
+#   ./dev.sh test    install what is missing, check the formatting, build
+#                    host and armhf and run every test, run clang-tidy over
+#                    base/, run the tests that start threads under
 #                    ThreadSanitizer, then a short run of every fuzz target
 #   ./dev.sh demo    build and run the example of the library's main flow
 #   ./dev.sh bench   build the host-release preset and run the benchmarks
@@ -22,9 +23,12 @@ die() { printf 'dev.sh: %s\n' "$*" >&2; exit 1; }
 
 HOST_PACKAGES=(
   cmake ninja-build g++ clang lld libclang-rt-14-dev
-  googletest libbenchmark-dev libsqlite3-dev sqlite3 iproute2
-  libspdlog-dev libssl-dev python3 clang-format
+  googletest libsqlite3-dev sqlite3 iproute2 python3 pkg-config
+  clang-format clang-tidy
 )
+# Only the benchmarks (host-release) need these: the peers measured beside
+# the library, and Google Benchmark itself.
+BENCH_PACKAGES=(libbenchmark-dev libspdlog-dev libssl-dev)
 ARMHF_PACKAGES=(qemu-user libc6-dev:armhf libgcc-12-dev:armhf libsqlite3-dev:armhf)
 # Conflict with the host's libc++ when installed, so they are only unpacked.
 LIBCXX_ARMHF=(libc++-14-dev libc++1-14 libc++abi-14-dev libc++abi1-14 libunwind-14 libunwind-14-dev)
@@ -169,6 +173,24 @@ run_fuzzers() {
   if [ $failed = 0 ]; then result "fuzz ($targets targets, ${FUZZ_SECONDS}s each)" PASS; else result "fuzz" FAIL; fi
 }
 
+# clang-tidy with the committed .clang-tidy over the library's sources, the
+# files in parallel, with the compile commands of the host build.
+run_clang_tidy() {
+  log "clang-tidy: base/"
+  local out=$BUILD/clang-tidy.log
+  if [ ! -f "$BUILD/host/compile_commands.json" ]; then
+    result "clang-tidy (no host build to take the compile commands from)" FAIL
+    return
+  fi
+  if printf '%s\0' "$ROOT"/base/*.cpp |
+       xargs -0 -P "$JOBS" -n 1 clang-tidy -p "$BUILD/host" --quiet >"$out" 2>&1; then
+    result "clang-tidy" PASS
+  else
+    grep -E '(warning|error):' "$out" | sed "s|$ROOT/||" | sort -u
+    result "clang-tidy (output in $out)" FAIL
+  fi
+}
+
 summary() {
   log "summary"
   local r
@@ -182,6 +204,7 @@ cmd_test() {
   check_format
   ensure_armhf_deps
   run_tests host
+  run_clang_tidy
   run_tests armhf
   run_tsan
   run_fuzzers
@@ -217,6 +240,7 @@ ensure_node_pdu() {
 cmd_bench() {
   mkdir -p "$BUILD"
   ensure_host_deps
+  install_packages "${BENCH_PACKAGES[@]}"
   ensure_node_pdu
   log "host-release: build"
   configure_and_build host-release || die "benchmark build failed"

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "requestdata.h"
+#include "rilbase_export.h"
 
 // The daemon's carrier identifiers; only the carrier whose default PDN
 // needs a P-CSCF is looked at here.
@@ -34,7 +35,7 @@ enum ApnTypeBit : int {
   APN_TYPE_ENTERPRISE = 0x4000,
 };
 
-class ApnSetting {
+class RILBASE_EXPORT ApnSetting {
  public:
   ApnSetting();
   virtual ~ApnSetting();
@@ -85,7 +86,7 @@ class ApnSetting {
 // The APN-edit command "AT+VZWAPNE": the query form "AT+VZWAPNE?", the set
 // form "AT+VZWAPNE=" with up to seven comma-separated fields, and the plain
 // form. The command text need not be NUL-terminated; datalen bounds it.
-class ApnSettingsData : public RequestData {
+class RILBASE_EXPORT ApnSettingsData : public RequestData {
  public:
   enum { REQ_QUERY = 0, REQ_SET = 1, REQ_PLAIN = 2 };
 

@@ -2,9 +2,11 @@
 
 #include <string>
 
+#include "rilbase_export.h"
+
 // Read-only build information. The flags are computed once while the
 // library is loaded; an unset or unknown build type leaves all three false.
-class Build {
+class RILBASE_EXPORT Build {
  public:
   static std::string ID();
   static std::string Display();

@@ -15,9 +15,11 @@
 
 #include <cstddef>
 #include <cstring>
+#include <new>
 #include <string>
 
 #include "ril_network.h"
+#include "rilbase_export.h"
 
 namespace ril {
 namespace cell {
@@ -26,6 +28,15 @@ namespace cell {
 inline int ClampCount(int count, int capacity) {
   if (count < 0) return 0;
   return count > capacity ? capacity : count;
+}
+
+// A new array (release with delete[]) holding the first n ints of src, or
+// null when it cannot be had: no exception leaves a conversion or payload.
+// n must be at least 1.
+inline int* DupInts(const int* src, int n) {
+  int* copy = new (std::nothrow) int[static_cast<size_t>(n)]();
+  if (copy != nullptr) memcpy(copy, src, sizeof(int) * static_cast<size_t>(n));
+  return copy;
 }
 
 // The text of a fixed array that may lack its terminator.
@@ -37,36 +48,49 @@ inline std::string Text(const char (&array)[N]) {
 }  // namespace cell
 }  // namespace ril
 
-bool operator==(const RIL_CellIdentityOperatorNames& a, const RIL_CellIdentityOperatorNames& b);
-bool operator==(const RIL_OptionalCsgInfo& a, const RIL_OptionalCsgInfo& b);
+RILBASE_EXPORT bool operator==(const RIL_CellIdentityOperatorNames& a,
+                               const RIL_CellIdentityOperatorNames& b);
+RILBASE_EXPORT bool operator==(const RIL_OptionalCsgInfo& a, const RIL_OptionalCsgInfo& b);
 
-bool operator==(const RIL_CellIdentityGsm_V1_5& a, const RIL_CellIdentityGsm_V1_5& b);
-bool operator==(const RIL_CellIdentityWcdma_V1_5& a, const RIL_CellIdentityWcdma_V1_5& b);
-bool operator==(const RIL_CellIdentityTdscdma_V1_5& a, const RIL_CellIdentityTdscdma_V1_5& b);
-bool operator==(const RIL_CellIdentityLte_V1_5& a, const RIL_CellIdentityLte_V1_5& b);
-bool operator==(const RIL_CellIdentityNr_V1_5& a, const RIL_CellIdentityNr_V1_5& b);
-bool operator==(const RIL_CellIdentityCdma_V1_2& a, const RIL_CellIdentityCdma_V1_2& b);
-bool operator==(const RIL_CellIdentity_V1_5& a, const RIL_CellIdentity_V1_5& b);
+RILBASE_EXPORT bool operator==(const RIL_CellIdentityGsm_V1_5& a,
+                               const RIL_CellIdentityGsm_V1_5& b);
+RILBASE_EXPORT bool operator==(const RIL_CellIdentityWcdma_V1_5& a,
+                               const RIL_CellIdentityWcdma_V1_5& b);
+RILBASE_EXPORT bool operator==(const RIL_CellIdentityTdscdma_V1_5& a,
+                               const RIL_CellIdentityTdscdma_V1_5& b);
+RILBASE_EXPORT bool operator==(const RIL_CellIdentityLte_V1_5& a,
+                               const RIL_CellIdentityLte_V1_5& b);
+RILBASE_EXPORT bool operator==(const RIL_CellIdentityNr_V1_5& a, const RIL_CellIdentityNr_V1_5& b);
+RILBASE_EXPORT bool operator==(const RIL_CellIdentityCdma_V1_2& a,
+                               const RIL_CellIdentityCdma_V1_2& b);
+RILBASE_EXPORT bool operator==(const RIL_CellIdentity_V1_5& a, const RIL_CellIdentity_V1_5& b);
 
-bool operator==(const RIL_GSM_SignalStrength_v12& a, const RIL_GSM_SignalStrength_v12& b);
-bool operator==(const RIL_CDMA_SignalStrength& a, const RIL_CDMA_SignalStrength& b);
-bool operator==(const RIL_EVDO_SignalStrength& a, const RIL_EVDO_SignalStrength& b);
-bool operator==(const RIL_LTE_SignalStrength_v8& a, const RIL_LTE_SignalStrength_v8& b);
-bool operator==(const RIL_LTE_SignalStrength_V1_6& a, const RIL_LTE_SignalStrength_V1_6& b);
-bool operator==(const RIL_TD_SCDMA_SignalStrength_V1_2& a,
-                const RIL_TD_SCDMA_SignalStrength_V1_2& b);
-bool operator==(const RIL_WCDMA_SignalStrength_V1_2& a, const RIL_WCDMA_SignalStrength_V1_2& b);
-bool operator==(const RIL_NR_SignalStrength_V1_4& a, const RIL_NR_SignalStrength_V1_4& b);
-bool operator==(const RIL_NR_SignalStrength_V1_6& a, const RIL_NR_SignalStrength_V1_6& b);
-bool operator==(const RIL_SignalStrength_V1_6& a, const RIL_SignalStrength_V1_6& b);
+RILBASE_EXPORT bool operator==(const RIL_GSM_SignalStrength_v12& a,
+                               const RIL_GSM_SignalStrength_v12& b);
+RILBASE_EXPORT bool operator==(const RIL_CDMA_SignalStrength& a, const RIL_CDMA_SignalStrength& b);
+RILBASE_EXPORT bool operator==(const RIL_EVDO_SignalStrength& a, const RIL_EVDO_SignalStrength& b);
+RILBASE_EXPORT bool operator==(const RIL_LTE_SignalStrength_v8& a,
+                               const RIL_LTE_SignalStrength_v8& b);
+RILBASE_EXPORT bool operator==(const RIL_LTE_SignalStrength_V1_6& a,
+                               const RIL_LTE_SignalStrength_V1_6& b);
+RILBASE_EXPORT bool operator==(const RIL_TD_SCDMA_SignalStrength_V1_2& a,
+                               const RIL_TD_SCDMA_SignalStrength_V1_2& b);
+RILBASE_EXPORT bool operator==(const RIL_WCDMA_SignalStrength_V1_2& a,
+                               const RIL_WCDMA_SignalStrength_V1_2& b);
+RILBASE_EXPORT bool operator==(const RIL_NR_SignalStrength_V1_4& a,
+                               const RIL_NR_SignalStrength_V1_4& b);
+RILBASE_EXPORT bool operator==(const RIL_NR_SignalStrength_V1_6& a,
+                               const RIL_NR_SignalStrength_V1_6& b);
+RILBASE_EXPORT bool operator==(const RIL_SignalStrength_V1_6& a, const RIL_SignalStrength_V1_6& b);
 
-bool operator==(const RIL_CellInfoGsm_V1_5& a, const RIL_CellInfoGsm_V1_5& b);
-bool operator==(const RIL_CellInfoWcdma_V1_5& a, const RIL_CellInfoWcdma_V1_5& b);
-bool operator==(const RIL_CellInfoTdscdma_V1_5& a, const RIL_CellInfoTdscdma_V1_5& b);
-bool operator==(const RIL_CellInfoLte_V1_5& a, const RIL_CellInfoLte_V1_5& b);
-bool operator==(const RIL_CellInfoLte_V1_6& a, const RIL_CellInfoLte_V1_6& b);
-bool operator==(const RIL_CellInfoNr_V1_5& a, const RIL_CellInfoNr_V1_5& b);
-bool operator==(const RIL_CellInfoNr_V1_6& a, const RIL_CellInfoNr_V1_6& b);
-bool operator==(const RIL_CellInfoCdma_V1_2& a, const RIL_CellInfoCdma_V1_2& b);
-bool operator==(const RIL_CellInfo_V1_5& a, const RIL_CellInfo_V1_5& b);
-bool operator==(const RIL_CellInfo_V1_6& a, const RIL_CellInfo_V1_6& b);
+RILBASE_EXPORT bool operator==(const RIL_CellInfoGsm_V1_5& a, const RIL_CellInfoGsm_V1_5& b);
+RILBASE_EXPORT bool operator==(const RIL_CellInfoWcdma_V1_5& a, const RIL_CellInfoWcdma_V1_5& b);
+RILBASE_EXPORT bool operator==(const RIL_CellInfoTdscdma_V1_5& a,
+                               const RIL_CellInfoTdscdma_V1_5& b);
+RILBASE_EXPORT bool operator==(const RIL_CellInfoLte_V1_5& a, const RIL_CellInfoLte_V1_5& b);
+RILBASE_EXPORT bool operator==(const RIL_CellInfoLte_V1_6& a, const RIL_CellInfoLte_V1_6& b);
+RILBASE_EXPORT bool operator==(const RIL_CellInfoNr_V1_5& a, const RIL_CellInfoNr_V1_5& b);
+RILBASE_EXPORT bool operator==(const RIL_CellInfoNr_V1_6& a, const RIL_CellInfoNr_V1_6& b);
+RILBASE_EXPORT bool operator==(const RIL_CellInfoCdma_V1_2& a, const RIL_CellInfoCdma_V1_2& b);
+RILBASE_EXPORT bool operator==(const RIL_CellInfo_V1_5& a, const RIL_CellInfo_V1_5& b);
+RILBASE_EXPORT bool operator==(const RIL_CellInfo_V1_6& a, const RIL_CellInfo_V1_6& b);

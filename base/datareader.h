@@ -9,7 +9,9 @@
 #include <string>
 #include <vector>
 
-class DataReader {
+#include "rilbase_export.h"
+
+class RILBASE_EXPORT DataReader {
  public:
   // Takes a private copy; null data or size 0 gives an empty stream.
   DataReader(void* data, unsigned int size);

@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "novalue.h"
 #include "rillog.h"
 #include "systemproperty.h"
 #include "textutils.h"
@@ -12,7 +13,6 @@ const char* const MccTable::TAG = "MccTable";
 
 namespace {
 
-const int kUnknown = 0x7FFFFFFF;
 const size_t kImsiMin = 6;
 const size_t kImsiMax = 15;  // 3GPP TS 23.003 §2.2
 
@@ -330,7 +330,7 @@ bool MccTable::IsSimNumericUseRegNetPnnOplForEons(const std::string& simNumeric,
 }
 
 bool MccTable::isCarrierNotToUpdateEonsDb(int mcc, int mnc) {
-  if (mcc == kUnknown || mnc == kUnknown) return true;
+  if (mcc == ril::kNoValue || mnc == ril::kNoValue) return true;
   return mcc == 302 && mnc == 490;
 }
 

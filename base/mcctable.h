@@ -14,7 +14,9 @@
 #include <string>
 #include <utility>
 
-class MccEntry {
+#include "rilbase_export.h"
+
+class RILBASE_EXPORT MccEntry {
  public:
   MccEntry(int mcc, const char* iso, int smallestDigitsMnc);
   MccEntry(int mcc, const char* iso, int smallestDigitsMnc, const char* language);
@@ -25,7 +27,7 @@ class MccEntry {
   const char* m_pLanguage;  // two-letter language code or null, constant text
 };
 
-class MccTable {
+class RILBASE_EXPORT MccTable {
  public:
   MccTable();
   ~MccTable();

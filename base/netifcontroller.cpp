@@ -249,7 +249,8 @@ int NetIfController::GetIfSockV6() { return get_if_sock_v6(); }
 
 short NetIfController::GetIfFlags(int sock, char* ifname) {
   short flags = 0;
-  return get_if_flags(sock, ifname, &flags) == 0 ? flags : 0;
+  if (get_if_flags(sock, ifname, &flags) != 0) flags = 0;
+  return flags;
 }
 
 bool NetIfController::SetIfFlags(int sock, char* ifname, short flags) {
@@ -294,7 +295,7 @@ bool NetIfController::ClearIfIpv6Address(int sock, char* ifname, bool flag) {
   if (index < 0) return false;
   RIL_LOGC(kCat, RIL_LOG_VERBOSE, "ifname=%s", Name(ifname));
   for (const in6_addr& addr : get_if_addrn_v6(ifname)) {
-    bool linkLocal = addr.s6_addr[0] == 0xfe && addr.s6_addr[1] == 0x80;
+    bool linkLocal = PdpCtxUtils::IsLinkLocalIpv6(reinterpret_cast<const char*>(addr.s6_addr));
     if (!linkLocal != flag) continue;
     RIL_LOGC(kCat, RIL_LOG_VERBOSE, "%s(): remove ipv6 addr with index(%d)", "ClearIfIpv6Address",
              index);
@@ -534,9 +535,7 @@ void NetIfController::processIpv6LinkLocal(DataCall* /*dc*/) {
 }
 
 bool NetIfController::needToIpv6Rs(DataCall* dc) {
-  return dc != nullptr && dc->ipv6Valid == 1 &&
-         static_cast<unsigned char>(dc->ipv6Addr[0]) == 0xfe &&
-         static_cast<unsigned char>(dc->ipv6Addr[1]) == 0x80;
+  return dc != nullptr && dc->ipv6Valid == 1 && PdpCtxUtils::IsLinkLocalIpv6(dc->ipv6Addr);
 }
 
 void NetIfController::doEmulateIpv4v6ForTest(DataCall* /*dc*/) {}
@@ -656,14 +655,14 @@ void NetIfController::RemoveReplacedIpv6Addresses(char const* current) {
     const char* bytes = reinterpret_cast<const char*>(addr.s6_addr);
     if (memcmp(bytes, current, sizeof(addr.s6_addr)) == 0) continue;
     // The kernel's own link-local address is not the record's to remove.
-    if (addr.s6_addr[0] == 0xfe && addr.s6_addr[1] == 0x80) continue;
+    if (PdpCtxUtils::IsLinkLocalIpv6(bytes)) continue;
     // Addresses the network replaced earlier are removed by its own later
     // address event (PdpContext::OnUpdated), not here.
     bool recorded = false;
     for (const DeprecatedAddress& entry : context->deprecatedAddresses) {
       recorded |= entry.isIpv6 && memcmp(entry.address, bytes, sizeof(entry.address)) == 0;
     }
-    if (!recorded) UpdateIfAddr(0, AF_INET6, bytes, 0);
+    if (!recorded) UpdateIfAddr(kIfAddrRemove, AF_INET6, bytes, 0);
   }
 }
 
@@ -688,10 +687,10 @@ bool NetIfController::UpdateIfAddr(int action, unsigned char family, char const*
 
   // RFC 3549 section 3.1.3: an ifaddrmsg naming the interface, the address
   // as IFA_LOCAL with its real prefix length, the lifetimes as IFA_CACHEINFO.
-  unsigned short type = action == 0 ? RTM_DELADDR : RTM_NEWADDR;
+  unsigned short type = action == kIfAddrRemove ? RTM_DELADDR : RTM_NEWADDR;
   unsigned char flags = 0;
-  if (action == 1) flags = IFA_F_SECONDARY | IFA_F_DEPRECATED;
-  if (action == 2) flags = IFA_F_PERMANENT;
+  if (action == kIfAddrDeprecate) flags = IFA_F_SECONDARY | IFA_F_DEPRECATED;
+  if (action == kIfAddrAddPermanent) flags = IFA_F_PERMANENT;
   int prefix = 64;
   if (family == AF_INET) {
     prefix = Ipv4PrefixOnInterface(ifname, reinterpret_cast<const unsigned char*>(addr));
@@ -711,7 +710,7 @@ bool NetIfController::UpdateIfAddr(int action, unsigned char family, char const*
     struct ifa_cacheinfo cache = {};
     cache.ifa_prefered = lifetime;
     cache.ifa_valid = lifetime;
-    if (action == 1) {
+    if (action == kIfAddrDeprecate) {
       // Deprecated: no longer preferred, still valid (a valid lifetime of 0
       // would be refused and nothing would change).
       cache.ifa_prefered = 0;

@@ -10,12 +10,14 @@
 
 #include <vector>
 
+#include "rilbase_export.h"
+
 class DataCall;
 class PdpContext;
 
 // The interface of one packet data context: its addresses, up/down state and
 // IPv6 parameters. The static operations are the building blocks.
-class NetIfController {
+class RILBASE_EXPORT NetIfController {
  public:
   explicit NetIfController(PdpContext* ctx);
   ~NetIfController();
@@ -39,9 +41,16 @@ class NetIfController {
   void processIpv6LinkLocal(DataCall* dc);
   bool needToIpv6Rs(DataCall* dc);
   void doEmulateIpv4v6ForTest(DataCall* dc);
-  // Removes (action 0), deprecates (1) or adds as permanent (2) exactly the
-  // given address (4 bytes for family AF_INET, 16 for AF_INET6) through
-  // rtnetlink.
+  // What UpdateIfAddr does to an address. Not the numbering of
+  // PdpContext::AddressEvent, which swaps 1 and 2.
+  enum IfAddrAction : int {
+    kIfAddrRemove = 0,
+    kIfAddrDeprecate = 1,
+    kIfAddrAddPermanent = 2,
+  };
+
+  // Applies an IfAddrAction to exactly the given address (4 bytes for family
+  // AF_INET, 16 for AF_INET6) through rtnetlink.
   bool UpdateIfAddr(int action, unsigned char family, char const* addr, unsigned int lifetime);
 
   PdpContext* context;  // the owner; not owned
@@ -105,4 +114,4 @@ class NetIfController {
 };
 
 // The /proc keys of the router solicitation parameters.
-extern const char* rs_propname[3];
+extern RILBASE_EXPORT const char* rs_propname[3];

@@ -1,5 +1,7 @@
 #include "networkutils.h"
 
+#include <log/log.h>
+
 #include <cstdio>
 #include <cstring>
 #include <locale>
@@ -7,12 +9,16 @@
 
 #include "celldata.h"
 #include "radioconvutils.h"
+#include "rillog.h"
 #include "systemproperty.h"
 #include "textutils.h"
 
 namespace {
 
 const char* const kDdsProperty = "persist.vendor.radio.dds";
+const char* const kSupportNrProperty = "persist.vendor.ril.support_nr";
+const char* const kTestRafProperty = "persist.vendor.ril.test_raf";
+const char kConvTag[] = "RadioConvUtils";
 
 struct RatRow {
   const char* name;
@@ -102,7 +108,8 @@ std::string decode(int mcc) {
 namespace mnc {
 std::string decode(int mnc) {
   unsigned int stored = static_cast<unsigned int>(mnc);
-  if (stored >= 0x7fffffffu) return std::string();
+  // Unknown, or negative.
+  if (stored >= static_cast<unsigned int>(ril::kNoValue)) return std::string();
   unsigned int value = stored & 0x0fffffffu;
   if (value >= 1000u) return std::string();
   char buf[16];
@@ -331,6 +338,146 @@ int NetworkUtils::getDefaultDataSubscription() {
   // GetInt answers the integer maximum for anything but plain digits ("-1"
   // included); no caller may take that for a slot index.
   return slot == TextUtils::kInvalidInt ? -1 : slot;
+}
+
+// ---- Radio access families and network types
+
+namespace {
+
+const int kGsm = RAF_FAMILY_GSM;
+const int kWcdma = RAF_FAMILY_WCDMA;
+const int kCdma = RAF_FAMILY_CDMA;
+const int kEvdo = RAF_FAMILY_EVDO;
+const int kLte = RAF_FAMILY_LTE;
+const int kTds = RAF_FAMILY_TD_SCDMA;
+const int kNr = RAF_FAMILY_NR;
+
+struct NetworkTypeRow {
+  const char* name;  // printed for types 0-22 only
+  int raf;
+};
+
+// Indexed by network type. Row 3 carries the RAF of type 0 for the
+// printout only: type 3 has no RAF and is never the answer of a lookup.
+const NetworkTypeRow kNetworkTypes[] = {
+    {"NETWORK_TYPE_BITMAP_GSM_WCDMA", kGsm | kWcdma},
+    {"NETWORK_TYPE_BITMAP_GSM_ONLY", kGsm},
+    {"NETWORK_TYPE_BITMAP_WCDMA", kWcdma},
+    {"NETWORK_TYPE_BITMAP_GSM_WCDMA_AUTO", kGsm | kWcdma},
+    {"NETWORK_TYPE_BITMAP_CDMA_EVDO_AUTO", kCdma | kEvdo},
+    {"NETWORK_TYPE_BITMAP_CDMA_ONLY", kCdma},
+    {"NETWORK_TYPE_BITMAP_EVDO_ONLY", kEvdo},
+    {"NETWORK_TYPE_BITMAP_GSM_WCDMA_CDMA_EVDO_AUTO", kGsm | kWcdma | kCdma | kEvdo},
+    {"NETWORK_TYPE_BITMAP_LTE_CDMA_EVDO", kLte | kCdma | kEvdo},
+    {"NETWORK_TYPE_BITMAP_LTE_GSM_WCDMA", kLte | kGsm | kWcdma},
+    // "CMDA" is how the daemon's logs have always spelled it.
+    {"NETWORK_TYPE_BITMAP_LTE_CMDA_EVDO_GSM_WCDMA", kLte | kCdma | kEvdo | kGsm | kWcdma},
+    {"NETWORK_TYPE_BITMAP_LTE_ONLY", kLte},
+    {"NETWORK_TYPE_BITMAP_LTE_WCDMA", kLte | kWcdma},
+    {"NETWORK_TYPE_BITMAP_TD_SCDMA_ONLY", kTds},
+    {"NETWORK_TYPE_BITMAP_TD_SCDMA_WCDMA", kTds | kWcdma},
+    {"NETWORK_TYPE_BITMAP_TD_SCDMA_LTE", kTds | kLte},
+    {"NETWORK_TYPE_BITMAP_TD_SCDMA_GSM", kTds | kGsm},
+    {"NETWORK_TYPE_BITMAP_TD_SCDMA_GSM_LTE", kTds | kGsm | kLte},
+    {"NETWORK_TYPE_BITMAP_TD_SCDMA_GSM_WCDMA", kTds | kGsm | kWcdma},
+    {"NETWORK_TYPE_BITMAP_TD_SCDMA_WCDMA_LTE", kTds | kWcdma | kLte},
+    {"NETWORK_TYPE_BITMAP_TD_SCDMA_GSM_WCDMA_LTE", kTds | kGsm | kWcdma | kLte},
+    {"NETWORK_TYPE_BITMAP_TD_SCDMA_GSM_WCDMA_CDMA_EVDO_AUTO", kTds | kGsm | kWcdma | kCdma | kEvdo},
+    {"NETWORK_TYPE_BITMAP_TD_SCDMA_LTE_CDMA_EVDO_GSM_WCDMA",
+     kTds | kLte | kCdma | kEvdo | kGsm | kWcdma},
+    {nullptr, kNr},
+    {nullptr, kNr | kLte},
+    {nullptr, kNr | kLte | kCdma | kEvdo},
+    {nullptr, kNr | kLte | kGsm | kWcdma},
+    {nullptr, kNr | kLte | kCdma | kEvdo | kGsm | kWcdma},
+    {nullptr, kNr | kLte | kWcdma},
+    {nullptr, kNr | kLte | kTds},
+    {nullptr, kNr | kLte | kTds | kGsm},
+    {nullptr, kNr | kLte | kTds | kWcdma},
+    {nullptr, kNr | kLte | kTds | kGsm | kWcdma},
+    {nullptr, kNr | kLte | kTds | kCdma | kEvdo | kGsm | kWcdma},
+};
+const size_t kNetworkTypeCount = sizeof(kNetworkTypes) / sizeof(kNetworkTypes[0]);
+const size_t kNamedNetworkTypes = NETWORK_TYPE_TD_SCDMA_LTE_CDMA_EVDO_GSM_WCDMA + 1;
+static_assert(kNetworkTypeCount == NETWORK_TYPE_NR_LTE_TD_SCDMA_CDMA_EVDO_GSM_WCDMA + 1,
+              "one row per network type");
+
+// Every technology but IWLAN and NR (bits 1-17 and 19, IS95B included), and
+// the same with NR.
+const int kDefaultRaf = 0xBFFFE;
+const int kDefaultRafWithNr = kDefaultRaf | kNr;
+
+struct FamilyLine {
+  const char* name;
+  int mask;
+};
+
+const FamilyLine kRafDetailLines[] = {
+    {"GSM", kGsm}, {"WCDMA", kWcdma}, {"CDMA", kCdma},    {"EVDO", kEvdo},
+    {"LTE", kLte}, {"NR", kNr},       {"TDS_CDMA", kTds},
+};
+
+}  // namespace
+
+int RadioConvUtils::getAdjustedRaf(int raf) {
+  int adjusted = 0;
+  for (int family : {kGsm, kWcdma, kCdma, kEvdo, kLte}) {
+    if ((raf & family) != 0) adjusted |= family;
+  }
+  return adjusted | (raf & (kTds | kNr));
+}
+
+int RadioConvUtils::getNetworkTypeFromRaf(int raf) {
+  const int adjusted = getAdjustedRaf(raf);
+  if (adjusted != raf) {
+    __android_log_buf_print(LOG_ID_RADIO, ANDROID_LOG_DEBUG, kConvTag,
+                            "adjust RAF from 0x%08X to 0x%08X.", static_cast<unsigned int>(raf),
+                            static_cast<unsigned int>(adjusted));
+  }
+  for (size_t type = 0; type < kNetworkTypeCount; ++type) {
+    if (type == NETWORK_TYPE_GSM_WCDMA_AUTO) continue;
+    if (kNetworkTypes[type].raf == adjusted) return static_cast<int>(type);
+  }
+  printSupportedNetworkTypeBitmap();
+  return NETWORK_TYPE_LTE_GSM_WCDMA;
+}
+
+int RadioConvUtils::getRafFromNetworkType(int type) {
+  const unsigned int index = static_cast<unsigned int>(type);
+  if (index >= kNetworkTypeCount || index == NETWORK_TYPE_GSM_WCDMA_AUTO) return -1;
+  return kNetworkTypes[index].raf;
+}
+
+void RadioConvUtils::printSupportedNetworkTypeBitmap() {
+  __android_log_buf_print(LOG_ID_RADIO, ANDROID_LOG_DEBUG, kConvTag, "%s",
+                          "###########printSupportedNetworkTypeBitmap###########");
+  for (size_t i = 0; i < kNamedNetworkTypes; ++i) {
+    __android_log_buf_print(LOG_ID_RADIO, ANDROID_LOG_DEBUG, kConvTag, "[%zu] %s(0x%08X)", i,
+                            kNetworkTypes[i].name, static_cast<unsigned int>(kNetworkTypes[i].raf));
+  }
+  __android_log_buf_print(LOG_ID_RADIO, ANDROID_LOG_DEBUG, kConvTag, "%s",
+                          "######################################################");
+}
+
+int NetworkUtils::getDefaultRAF() {
+  return SystemProperty::GetInt(kSupportNrProperty, 0) == 1 ? kDefaultRafWithNr : kDefaultRaf;
+}
+
+int NetworkUtils::getTestRAF(int slot) {
+  int raf = SystemProperty::GetInt(std::string(kTestRafProperty) + std::to_string(slot), 0);
+  // Anything but plain digits ("-5" included) reads as the integer maximum,
+  // which would pass for a family of every bit.
+  if (raf <= 0 || raf == TextUtils::kInvalidInt) return -1;
+  return raf;
+}
+
+void NetworkUtils::printRafDetail(int raf) {
+  if (!RIL_LOG_ENABLED(RIL_LOG_VERBOSE)) return;
+  RIL_LOG(RIL_LOG_VERBOSE, "RAF=%d(%08X)", raf, static_cast<unsigned int>(raf));
+  for (const FamilyLine& line : kRafDetailLines) {
+    RIL_LOG(RIL_LOG_VERBOSE, "  NETWORK_TYPE_BITMAP_%s: %s", line.name,
+            (raf & line.mask) != 0 ? "true" : "false");
+  }
 }
 
 // ---- Structure versions

@@ -18,23 +18,78 @@
 
 #include <string>
 
+#include "novalue.h"
 #include "ril_network.h"
+#include "rilbase_export.h"
+
+// Families of the radio access family bitmap (RAF), in which bit n stands
+// for the radio technology with code n. Bit 0, IS95B (5), IWLAN (18) and
+// bits 21-31 belong to no family.
+enum RafFamily : int {
+  RAF_FAMILY_GSM = 0x10006,   // GPRS, EDGE, GSM
+  RAF_FAMILY_WCDMA = 0x8E08,  // UMTS, HSDPA, HSUPA, HSPA, HSPAP
+  RAF_FAMILY_CDMA = 0x50,     // IS95A, 1xRTT
+  RAF_FAMILY_EVDO = 0x3180,   // EVDO_0, EVDO_A, EVDO_B, EHRPD
+  RAF_FAMILY_LTE = 0x84000,   // LTE, LTE_CA
+  RAF_FAMILY_TD_SCDMA = 0x20000,
+  RAF_FAMILY_NR = 0x100000,
+};
+
+// Preferred network types: the radio HAL's numbers for fixed combinations
+// of families. Type 3 names the combination of type 0 and has no RAF of its
+// own.
+enum PreferredNetworkType : int {
+  NETWORK_TYPE_GSM_WCDMA = 0,
+  NETWORK_TYPE_GSM_ONLY = 1,
+  NETWORK_TYPE_WCDMA = 2,
+  NETWORK_TYPE_GSM_WCDMA_AUTO = 3,
+  NETWORK_TYPE_CDMA_EVDO_AUTO = 4,
+  NETWORK_TYPE_CDMA_ONLY = 5,
+  NETWORK_TYPE_EVDO_ONLY = 6,
+  NETWORK_TYPE_GSM_WCDMA_CDMA_EVDO_AUTO = 7,
+  NETWORK_TYPE_LTE_CDMA_EVDO = 8,
+  NETWORK_TYPE_LTE_GSM_WCDMA = 9,
+  NETWORK_TYPE_LTE_CDMA_EVDO_GSM_WCDMA = 10,
+  NETWORK_TYPE_LTE_ONLY = 11,
+  NETWORK_TYPE_LTE_WCDMA = 12,
+  NETWORK_TYPE_TD_SCDMA_ONLY = 13,
+  NETWORK_TYPE_TD_SCDMA_WCDMA = 14,
+  NETWORK_TYPE_TD_SCDMA_LTE = 15,
+  NETWORK_TYPE_TD_SCDMA_GSM = 16,
+  NETWORK_TYPE_TD_SCDMA_GSM_LTE = 17,
+  NETWORK_TYPE_TD_SCDMA_GSM_WCDMA = 18,
+  NETWORK_TYPE_TD_SCDMA_WCDMA_LTE = 19,
+  NETWORK_TYPE_TD_SCDMA_GSM_WCDMA_LTE = 20,
+  NETWORK_TYPE_TD_SCDMA_GSM_WCDMA_CDMA_EVDO_AUTO = 21,
+  NETWORK_TYPE_TD_SCDMA_LTE_CDMA_EVDO_GSM_WCDMA = 22,
+  NETWORK_TYPE_NR_ONLY = 23,
+  NETWORK_TYPE_NR_LTE = 24,
+  NETWORK_TYPE_NR_LTE_CDMA_EVDO = 25,
+  NETWORK_TYPE_NR_LTE_GSM_WCDMA = 26,
+  NETWORK_TYPE_NR_LTE_CDMA_EVDO_GSM_WCDMA = 27,
+  NETWORK_TYPE_NR_LTE_WCDMA = 28,
+  NETWORK_TYPE_NR_LTE_TD_SCDMA = 29,
+  NETWORK_TYPE_NR_LTE_TD_SCDMA_GSM = 30,
+  NETWORK_TYPE_NR_LTE_TD_SCDMA_WCDMA = 31,
+  NETWORK_TYPE_NR_LTE_TD_SCDMA_GSM_WCDMA = 32,
+  NETWORK_TYPE_NR_LTE_TD_SCDMA_CDMA_EVDO_GSM_WCDMA = 33,
+};
 
 namespace ril {
 namespace util {
 namespace mcc {
 // Three zero-padded digits, or "" for a value outside 0-999.
-std::string decode(int mcc);
+RILBASE_EXPORT std::string decode(int mcc);
 }  // namespace mcc
 namespace mnc {
 // Two or three digits as the stored count says, plain decimal when no count
 // is recorded, or "" for an unknown or malformed value.
-std::string decode(int mnc);
+RILBASE_EXPORT std::string decode(int mnc);
 }  // namespace mnc
 }  // namespace util
 }  // namespace ril
 
-class NetworkUtils {
+class RILBASE_EXPORT NetworkUtils {
  public:
   // ---- Radio technologies. Codes outside 1-20 answer as "unknown".
   static const char* getRadioTechnologyString(int rat);
@@ -83,6 +138,17 @@ class NetworkUtils {
   // The slot, or -1 when unset or not a plain non-negative number.
   static int getDefaultDataSubscription();
 
+  // ---- Radio access families (the conversions to and from network types
+  // are RadioConvUtils members).
+  // Every technology but IWLAN, and NR only when
+  // "persist.vendor.ril.support_nr" is 1.
+  static int getDefaultRAF();
+  // "persist.vendor.ril.test_raf" followed by the slot; -1 when unset, not
+  // above 0, or not plain decimal.
+  static int getTestRAF(int slot);
+  // The RAF and its families, at the verbose level only.
+  static void printRafDetail(int raf);
+
   // ---- Structure versions the daemon uses for a HAL version code.
   static int getDefaultCellInfoVersion(int halVersion);
   static int getDefaultCellIdentityVersion(int halVersion);
@@ -105,5 +171,5 @@ class NetworkUtils {
   static std::string toString(const RIL_CellInfoCdma_V1_2& info);
   static std::string toString(const RIL_CellInfo_V1_6& info);
 
-  static const int kInvalid = 0x7fffffff;
+  static const int kInvalid = ril::kNoValue;
 };

@@ -14,15 +14,28 @@ namespace {
 
 const int kCat = RIL_LOG_CAT_PDP;
 
-bool IsLinkLocal(const char* ipv6) {
-  return static_cast<unsigned char>(ipv6[0]) == 0xfe && static_cast<unsigned char>(ipv6[1]) == 0x80;
-}
-
 // An address event names a deprecated entry when the entry's family's
 // given address equals it.
 bool MatchesGiven(const DeprecatedAddress& entry, const char (&ipv4)[4], const char (&ipv6)[16]) {
   return entry.isIpv6 ? memcmp(entry.address, ipv6, sizeof(ipv6)) == 0
                       : memcmp(entry.address, ipv4, sizeof(ipv4)) == 0;
+}
+
+// The global address became a link-local one with the same interface
+// identifier (the low 64 bits, RFC 4291 §2.5.1).
+bool GlobalBecameLinkLocal(const char (&held)[16], const char (&reported)[16]) {
+  return !PdpCtxUtils::IsLinkLocalIpv6(held) && PdpCtxUtils::IsLinkLocalIpv6(reported) &&
+         memcmp(held + 8, reported + 8, 8) == 0;
+}
+
+// A report for an activated context that would replace its global IPv6
+// address by the link-local form of it: the global address stays.
+bool KeepsGlobalAddress(const DataCall& held, const DataCall& reported, int state) {
+  const bool activeOnBothSides =
+      state == PdpContext::kStateActivated && held.active != 0 && reported.active != 0;
+  const bool ipv6OnBothSides = held.ipv6Valid == 1 && reported.ipv6Valid == 1;
+  return activeOnBothSides && ipv6OnBothSides &&
+         GlobalBecameLinkLocal(held.ipv6Addr, reported.ipv6Addr);
 }
 
 }  // namespace
@@ -150,11 +163,7 @@ bool PdpContext::UpdateDataCallInfo(DataCall const* dc) {
   const bool self = dc == &dataCall;  // OnActivated() hands in the held record
   bool v4Changed, v6Changed;
 
-  if (dataCall.active != 0 && dc->active != 0 && state == kStateActivated &&
-      dataCall.ipv6Valid == 1 && dc->ipv6Valid == 1 && !IsLinkLocal(dataCall.ipv6Addr) &&
-      IsLinkLocal(dc->ipv6Addr) && memcmp(dataCall.ipv6Addr + 8, dc->ipv6Addr + 8, 8) == 0) {
-    // The network replaced the global address by a link-local one with the
-    // same interface identifier: keep the global address.
+  if (KeepsGlobalAddress(dataCall, *dc, state)) {
     RIL_LOGC(kCat, RIL_LOG_INFO,
              "Deprecated! IPV6 has network prefix, so keep global address, cid=%d", dataCall.cid);
     DataCallIpv6Block saved = dataCall.GetIpv6Block();
@@ -198,7 +207,7 @@ int PdpContext::OnActivated(DataCall const* dc) {
              dc->cid, ACTIVE_AND_LINKUP);
     dataCall.active = ACTIVE_AND_LINKUP;
   }
-  if (dataCall.ipv6Valid == 1 && IsLinkLocal(dataCall.ipv6Addr)) {
+  if (dataCall.ipv6Valid == 1 && PdpCtxUtils::IsLinkLocalIpv6(dataCall.ipv6Addr)) {
     RIL_LOGC(kCat, RIL_LOG_INFO,
              "Ipv6 Link-Local Address is detected. DataService may not work correctly.(cid : %d)",
              dataCall.cid);
@@ -236,21 +245,23 @@ int PdpContext::OnUpdated(int status, char (&ipv4)[4], char (&ipv6)[16]) {
   const bool has4 = !utils->IsNullIpAddr(ipv4, sizeof(ipv4));
   const bool has6 = !utils->IsNullIpAddr(ipv6, sizeof(ipv6));
   switch (status) {
-    case 1:  // a new address replaces the held one
+    case kAddressNew:  // replaces the held one
       if (dataCall.ipv4Valid == 1 && has4) {
         deprecatedAddresses.emplace_back(false, DeprecatedAddress::kRecorded,
                                          DeprecatedAddress::kInfiniteLifetime, dataCall.ipv4Addr);
         memcpy(dataCall.ipv4Addr, ipv4, sizeof(ipv4));
-        netIf->UpdateIfAddr(2, AF_INET, dataCall.ipv4Addr, DeprecatedAddress::kInfiniteLifetime);
+        netIf->UpdateIfAddr(NetIfController::kIfAddrAddPermanent, AF_INET, dataCall.ipv4Addr,
+                            DeprecatedAddress::kInfiniteLifetime);
       }
       if (dataCall.ipv6Valid == 1 && has6) {
         deprecatedAddresses.emplace_back(true, DeprecatedAddress::kRecorded,
                                          DeprecatedAddress::kInfiniteLifetime, dataCall.ipv6Addr);
         memcpy(dataCall.ipv6Addr, ipv6, sizeof(ipv6));
-        netIf->UpdateIfAddr(2, AF_INET6, dataCall.ipv6Addr, DeprecatedAddress::kInfiniteLifetime);
+        netIf->UpdateIfAddr(NetIfController::kIfAddrAddPermanent, AF_INET6, dataCall.ipv6Addr,
+                            DeprecatedAddress::kInfiniteLifetime);
       }
       break;
-    case 2: {  // deprecate the address the event names, held or recorded
+    case kAddressDeprecated: {  // the address it names, held or recorded
       bool named4 = has4 && dataCall.ipv4Valid == 1 && memcmp(dataCall.ipv4Addr, ipv4, 4) == 0;
       bool named6 = has6 && dataCall.ipv6Valid == 1 && memcmp(dataCall.ipv6Addr, ipv6, 16) == 0;
       for (DeprecatedAddress& entry : deprecatedAddresses) {
@@ -261,24 +272,25 @@ int PdpContext::OnUpdated(int status, char (&ipv4)[4], char (&ipv6)[16]) {
         entry.lifetime = 0;
       }
       // Once per address, however many entries name it.
-      if (named4) netIf->UpdateIfAddr(1, AF_INET, ipv4, 0);
-      if (named6) netIf->UpdateIfAddr(1, AF_INET6, ipv6, 0);
+      if (named4) netIf->UpdateIfAddr(NetIfController::kIfAddrDeprecate, AF_INET, ipv4, 0);
+      if (named6) netIf->UpdateIfAddr(NetIfController::kIfAddrDeprecate, AF_INET6, ipv6, 0);
       break;
     }
-    case 0:  // remove
+    case kAddressRemoved:
       for (auto it = deprecatedAddresses.begin(); it != deprecatedAddresses.end();) {
         if (!MatchesGiven(*it, ipv4, ipv6)) {
           ++it;
           continue;
         }
-        netIf->UpdateIfAddr(0, it->isIpv6 ? AF_INET6 : AF_INET, it->address, 0);
+        netIf->UpdateIfAddr(NetIfController::kIfAddrRemove, it->isIpv6 ? AF_INET6 : AF_INET,
+                            it->address, 0);
         it = deprecatedAddresses.erase(it);
       }
       if (dataCall.ipv4Valid == 1 && memcmp(dataCall.ipv4Addr, ipv4, 4) == 0) {
-        netIf->UpdateIfAddr(0, AF_INET, ipv4, 0);
+        netIf->UpdateIfAddr(NetIfController::kIfAddrRemove, AF_INET, ipv4, 0);
       }
       if (dataCall.ipv6Valid == 1 && memcmp(dataCall.ipv6Addr, ipv6, 16) == 0) {
-        netIf->UpdateIfAddr(0, AF_INET6, ipv6, 0);
+        netIf->UpdateIfAddr(NetIfController::kIfAddrRemove, AF_INET6, ipv6, 0);
       }
       break;
     default:
@@ -294,10 +306,10 @@ int PdpContext::OnUpdateQosInfo(int status, QosSession_t const& session) {
   auto held = qosSessions.begin();
   while (held != qosSessions.end() && held->qosSessionId != session.qosSessionId) ++held;
   switch (status) {
-    case 0:
+    case kQosUndefined:
       RIL_LOGC(kCat, RIL_LOG_INFO, "QOS_UNDEFINED");
       return 0;
-    case 1:
+    case kQosAdded:
       if (held != qosSessions.end()) {
         RIL_LOGC(kCat, RIL_LOG_INFO, "Same qosSessionId is already added.");
         return -1;
@@ -305,10 +317,10 @@ int PdpContext::OnUpdateQosInfo(int status, QosSession_t const& session) {
       qosSessions.push_back(session);
       qosSessionCount++;
       return 0;
-    case 2:
+    case kQosModified:
       if (held != qosSessions.end()) *held = session;
       return 0;
-    case 3:
+    case kQosDeleted:
       if (held != qosSessions.end()) {
         qosSessions.erase(held);
         qosSessionCount--;

@@ -12,10 +12,11 @@
 
 #include "apnsetting.h"
 #include "psdata.h"
+#include "rilbase_export.h"
 
 class NetIfController;
 
-class PdpContext {
+class RILBASE_EXPORT PdpContext {
  public:
   explicit PdpContext(int id);
   // The interface is ifPrefix (default "rmnet") followed by ifIndex
@@ -41,13 +42,30 @@ class PdpContext {
   int OnActivated();
   int OnChanged(DataCall const* dc);
   int OnDeactivated();
-  // status 1 new address, 2 deprecate, 0 remove; an all-zero array names no
-  // address of that family.
+  // status is an AddressEvent; an all-zero array names no address of that
+  // family.
   int OnUpdated(int status, char (&ipv4)[4], char (&ipv6)[16]);
+  // status is a QosEvent.
   int OnUpdateQosInfo(int status, QosSession_t const& session);
   void SetQosSession();
   bool isConnected();
   bool IsAnyValidDataCallIpAddr() const;
+
+  // The modem's address events, as OnUpdated takes them. Not the numbering
+  // of NetIfController::IfAddrAction, which swaps 1 and 2.
+  enum AddressEvent : int {
+    kAddressRemoved = 0,
+    kAddressNew = 1,
+    kAddressDeprecated = 2,
+  };
+
+  // The modem's QoS session events, as OnUpdateQosInfo takes them.
+  enum QosEvent : int {
+    kQosUndefined = 0,
+    kQosAdded = 1,
+    kQosModified = 2,
+    kQosDeleted = 3,
+  };
 
   static const int kStateNone = 0;
   static const int kStateIdle = 1;

@@ -16,29 +16,8 @@
 
 // ---- Traffic descriptors
 
-RIL_IpDescriptors::RIL_IpDescriptors(const RIL_IpDescriptors& other)
-    : ipv4Addresses(other.ipv4Addresses),
-      ipv4Masks(other.ipv4Masks),
-      ipv6Addresses(other.ipv6Addresses),
-      ipv6PrefixLengths(other.ipv6PrefixLengths),
-      protocolIds(other.protocolIds),
-      singleRemotePorts(other.singleRemotePorts),
-      remotePortRangeLows(other.remotePortRangeLows),
-      remotePortRangeHighs(other.remotePortRangeHighs) {}
-
-RIL_IpDescriptors& RIL_IpDescriptors::operator=(const RIL_IpDescriptors& other) {
-  if (this != &other) {
-    ipv4Addresses = other.ipv4Addresses;
-    ipv4Masks = other.ipv4Masks;
-    ipv6Addresses = other.ipv6Addresses;
-    ipv6PrefixLengths = other.ipv6PrefixLengths;
-    protocolIds = other.protocolIds;
-    singleRemotePorts = other.singleRemotePorts;
-    remotePortRangeLows = other.remotePortRangeLows;
-    remotePortRangeHighs = other.remotePortRangeHighs;
-  }
-  return *this;
-}
+RIL_IpDescriptors::RIL_IpDescriptors(const RIL_IpDescriptors& other) = default;
+RIL_IpDescriptors& RIL_IpDescriptors::operator=(const RIL_IpDescriptors& other) = default;
 
 RIL_IpDescriptors::~RIL_IpDescriptors() { Clear(); }
 
@@ -55,10 +34,9 @@ void RIL_IpDescriptors::Clear() {
 
 RIL_TrafficDescriptor::RIL_TrafficDescriptor() { Clear(); }
 
-RIL_TrafficDescriptor::RIL_TrafficDescriptor(const RIL_TrafficDescriptor& other)
-    : RIL_TrafficDescriptor() {
-  *this = other;
-}
+RIL_TrafficDescriptor::RIL_TrafficDescriptor(const RIL_TrafficDescriptor& other) = default;
+RIL_TrafficDescriptor& RIL_TrafficDescriptor::operator=(const RIL_TrafficDescriptor& other) =
+    default;
 
 RIL_TrafficDescriptor::~RIL_TrafficDescriptor() { Clear(); }
 
@@ -93,48 +71,6 @@ void RIL_TrafficDescriptor::Clear() {
   sTagPcpDeis.clear();
   ethertypes.clear();
   // hasDnn, dnn, hasOsAppId, osAppId and tdTag are kept on purpose.
-}
-
-RIL_TrafficDescriptor& RIL_TrafficDescriptor::operator=(const RIL_TrafficDescriptor& other) {
-  const bool self = this == &other;
-  hasDnn = other.hasDnn;
-  if (!self) {
-    dnn = other.dnn;
-    hasOsAppId = other.hasOsAppId;
-    osAppId = other.osAppId;
-  }
-  tdTag = other.tdTag;
-  hasIpDescriptor = other.hasIpDescriptor;
-  ipDescriptor = other.ipDescriptor;
-  hasIp3Tuple = other.hasIp3Tuple;
-  if (!self) {
-    ip3Tuples = other.ip3Tuples;
-    hasDomainDescriptor = other.hasDomainDescriptor;
-    domainDescriptors = other.domainDescriptors;
-    hasConnectionCapabilities = other.hasConnectionCapabilities;
-    connectionCapabilities = other.connectionCapabilities;
-    hasSpi = other.hasSpi;
-    spis = other.spis;
-    hasTypeOfService = other.hasTypeOfService;
-    typeOfServiceValues = other.typeOfServiceValues;
-    typeOfServiceMasks = other.typeOfServiceMasks;
-    hasFlowLabel = other.hasFlowLabel;
-    flowLabels = other.flowLabels;
-    hasDestMacAddress = other.hasDestMacAddress;
-    destMacAddresses = other.destMacAddresses;
-    hasCTagVid = other.hasCTagVid;
-    cTagVids = other.cTagVids;
-    hasSTagVid = other.hasSTagVid;
-    sTagVids = other.sTagVids;
-    hasCTagPcpDei = other.hasCTagPcpDei;
-    cTagPcpDeis = other.cTagPcpDeis;
-    hasSTagPcpDei = other.hasSTagPcpDei;
-    sTagPcpDeis = other.sTagPcpDeis;
-    hasEthertype = other.hasEthertype;
-    ethertypes = other.ethertypes;
-  }
-  tdFlag = other.tdFlag;
-  return *this;
 }
 
 // ---- Traffic descriptor setting
@@ -202,44 +138,22 @@ DataCall::DataCall()
       qosSessionCount(0),
       reserved2() {}
 
-DataCall::DataCall(const DataCall& other) : DataCall() { *this = other; }
-
-void DataCall::CopyPlainFields(const DataCall& o) {
-  status = o.status;
-  suggestedRetryTime = o.suggestedRetryTime;
-  cid = o.cid;
-  active = o.active;
-  type = o.type;
-  SetIpv4Block(o.GetIpv4Block());
-  SetIpv6Block(o.GetIpv6Block());
-  pco = o.pco;
-  ipcVersion = o.ipcVersion;
-  pcscfExtCount = o.pcscfExtCount;
-  memcpy(ambr, o.ambr, sizeof(ambr));
-  mtu = o.mtu;
-  mtuV6 = o.mtuV6;
-  memcpy(reserved1, o.reserved1, sizeof(reserved1));
-  qosSessionCount = o.qosSessionCount;
-  memcpy(reserved2, o.reserved2, sizeof(reserved2));
-}
-
-DataCall& DataCall::operator=(const DataCall& other) {
-  if (this == &other) return *this;
-  CopyPlainFields(other);
-  qosSessions = other.qosSessions;
-  for (int i = 0; i < kTrafficDescriptors; ++i) trafficDescriptors[i] = other.trafficDescriptors[i];
-  return *this;
-}
+DataCall::DataCall(const DataCall& other) = default;
+// The compiler writes the copy of the address arrays as a loop over a
+// variable of its own (__i0), which the check takes for one of ours.
+// NOLINTNEXTLINE(bugprone-reserved-identifier)
+DataCall& DataCall::operator=(const DataCall& other) = default;
 
 DataCall& DataCall::operator=(DataCall&& other) noexcept {
   if (this == &other) return *this;
-  CopyPlainFields(other);
-  qosSessions = std::move(other.qosSessions);
-  // A moved-from vector is only "valid"; make the source's state definite
-  // and its count agree with it.
-  other.qosSessions.clear();
+  // Everything but the QoS list is copied. The list is taken over, and the
+  // source is left with none and a count that agrees (a moved-from vector
+  // is only "valid").
+  std::vector<QosSession_t> sessions;
+  sessions.swap(other.qosSessions);
+  *this = other;
+  qosSessions.swap(sessions);
   other.qosSessionCount = 0;
-  for (int i = 0; i < kTrafficDescriptors; ++i) trafficDescriptors[i] = other.trafficDescriptors[i];
   return *this;
 }
 
@@ -564,11 +478,11 @@ char const* SetupDataCallRequestData::GetAddresses() const {
 
 char const* SetupDataCallRequestData::GetProtocolByInt(int protocol) {
   switch (protocol) {
-    case 1:
+    case PDP_PROTOCOL_IPV6:
       return "IPV6";
-    case 2:
+    case PDP_PROTOCOL_IPV4V6:
       return "IPV4V6";
-    case 4:
+    case PDP_PROTOCOL_NON_IP:
       return "NON-IP";
     default:
       return "IP";
@@ -597,26 +511,15 @@ bool PdpCtxUtils::IsBufferMatched(char const* a, char const* b, unsigned int len
   return memcmp(a, b, len) == 0;
 }
 
+bool PdpCtxUtils::IsLinkLocalIpv6(char const* ipv6) {
+  return static_cast<unsigned char>(ipv6[0]) == 0xfe && static_cast<unsigned char>(ipv6[1]) == 0x80;
+}
+
 // ---- Data profile and initial attach payloads
 
 namespace {
 
 using DataProfileV2 = android::hardware::radio::impl::data::V2_0::RIL_DataProfileInfo;
-
-// Protocol text of a stored PdpProtocolType; 3 (PPP) reads as "IP" here,
-// unlike in the data call response.
-const char* InitialAttachProtocolText(int protocol) {
-  switch (protocol) {
-    case PDP_PROTOCOL_IPV6:
-      return "IPV6";
-    case PDP_PROTOCOL_IPV4V6:
-      return "IPV4V6";
-    case PDP_PROTOCOL_NON_IP:
-      return "NON-IP";
-    default:
-      return "IP";
-  }
-}
 
 // The legacy initial attach knows IP, IPV6 and IPV4V6; any other text
 // (null, "PPP", "NON-IP") attaches as IP.
@@ -812,11 +715,11 @@ RequestData* SetInitialAttachApnRequestData::Clone() const {
 }
 
 char const* SetInitialAttachApnRequestData::GetProtocol() const {
-  return InitialAttachProtocolText(profile.protocol);
+  return SetupDataCallRequestData::GetProtocolByInt(profile.protocol);
 }
 
 char const* SetInitialAttachApnRequestData::GetRoamingProtocol() const {
-  return InitialAttachProtocolText(profile.roamingProtocol);
+  return SetupDataCallRequestData::GetProtocolByInt(profile.roamingProtocol);
 }
 
 SetDataProfileRequestData::SetDataProfileRequestData(int reqWord, void* token, ReqType type)
@@ -1071,10 +974,7 @@ RequestData* SetPdnIpAddressRequestData::Clone() const {
 DataThrottlingReqData::DataThrottlingReqData(int reqWord, void* token, ReqType type)
     : RequestData(reqWord, token, type), dataThrottlingAction(-1), completionDurationMillis(-1) {}
 
-DataThrottlingReqData::DataThrottlingReqData(const DataThrottlingReqData& other)
-    : RequestData(other),
-      dataThrottlingAction(other.dataThrottlingAction),
-      completionDurationMillis(other.completionDurationMillis) {}
+DataThrottlingReqData::DataThrottlingReqData(const DataThrottlingReqData& other) = default;
 
 int DataThrottlingReqData::encode(char* data, unsigned int datalen) {
   if (data == nullptr || datalen == 0 || datalen < sizeof(RIL_DataThrottlingInfo)) return -1;

@@ -13,12 +13,13 @@
 #include "ril_data.h"
 #include "ril_data_v2_0.h"
 #include "ril_layout.h"
+#include "rilbase_export.h"
 
 // ---- Traffic descriptor setting
 
 // The DNN and OS app id that a packet data context was given. Not
 // polymorphic; its owner deletes it as a plain object.
-class PsTrafficDescriptor {
+class RILBASE_EXPORT PsTrafficDescriptor {
  public:
   // Type 1 sets the DNN, any other type the OS app id.
   void setTdInfo(int type, std::string value);
@@ -85,7 +86,7 @@ static_assert(sizeof(DataCallIpv6Block) == 193, "IPv6 block is 193 bytes");
 // The data call record. Addresses are in network byte order. Not
 // polymorphic; it holds a std::vector and traffic descriptors, so copies go
 // member by member.
-class DataCall {
+class RILBASE_EXPORT DataCall {
  public:
   static const int kPcscfSlots = 8;
   static const int kTrafficDescriptors = 15;
@@ -131,9 +132,6 @@ class DataCall {
   std::vector<QosSession_t> qosSessions;
   uint8_t reserved2[32];  // copied with the record, not interpreted
   RIL_TrafficDescriptor trafficDescriptors[kTrafficDescriptors];
-
- private:
-  void CopyPlainFields(const DataCall& other);
 };
 
 RIL_ASSERT_SIZE(DataCall, 5680);
@@ -166,7 +164,7 @@ RIL_ASSERT_OFFSET(DataCall, reserved2, 368);
 RIL_ASSERT_OFFSET(DataCall, trafficDescriptors, 400);
 
 // An address the network has replaced, kept until it is removed.
-class DeprecatedAddress {
+class RILBASE_EXPORT DeprecatedAddress {
  public:
   static constexpr int kRecorded = 1;  // recorded as deprecated
   static constexpr int kApplied = 2;   // deprecation applied to the interface
@@ -188,7 +186,7 @@ class DeprecatedAddress {
 // over (the legacy string array, or the HAL 1.4, 1.5, 1.6 and 2.x
 // structures), held in one form. The structure forms also fill the string
 // array: radio technology + 2, the roaming flag, the reason and the DNS text.
-class SetupDataCallRequestData : public StringsRequestData {
+class RILBASE_EXPORT SetupDataCallRequestData : public StringsRequestData {
  public:
   SetupDataCallRequestData(int reqWord, void* token, ReqType type);
   ~SetupDataCallRequestData() override;
@@ -217,7 +215,8 @@ class SetupDataCallRequestData : public StringsRequestData {
   int GetAuthType() const { return dataProfile.authType; }
   char const* GetProtocol() const { return GetProtocolByInt(dataProfile.protocol); }
   char const* GetRoamingProtocol() const { return GetProtocolByInt(dataProfile.roamingProtocol); }
-  // 1 "IPV6", 2 "IPV4V6", 3 "IP", 4 "NON-IP", anything else "IP".
+  // The text of a PdpProtocolType: "IPV6", "IPV4V6", "NON-IP", and "IP" for
+  // anything else (PPP included, unlike the data call response).
   static char const* GetProtocolByInt(int protocol);
   int GetSupportedApnTypesBitmap() const { return dataProfile.supportedApnTypesBitmap; }
   int GetRadioAccessFamily() const { return dataProfile.bearerBitmap; }
@@ -264,7 +263,7 @@ class SetupDataCallRequestData : public StringsRequestData {
 
 // ---- Address buffer helpers
 
-class PdpCtxUtils {
+class RILBASE_EXPORT PdpCtxUtils {
  public:
   static PdpCtxUtils* getInstance();
 
@@ -272,6 +271,9 @@ class PdpCtxUtils {
   // address). No address is longer than 16 bytes: a larger len is false.
   bool IsNullIpAddr(char const* addr, unsigned int len);
   bool IsBufferMatched(char const* a, char const* b, unsigned int len);
+  // The 16 bytes of ipv6 begin with fe 80: the link-local addresses
+  // (RFC 4291 §2.5.6) that the kernel gives an interface of its own.
+  static bool IsLinkLocalIpv6(char const* ipv6);
 
   static const unsigned int kMaxAddrLen = 16;
 };
@@ -280,7 +282,7 @@ class PdpCtxUtils {
 
 // The initial attach APN, held as one HAL 1.5 profile whatever form it
 // arrived in.
-class SetInitialAttachApnRequestData : public RequestData {
+class RILBASE_EXPORT SetInitialAttachApnRequestData : public RequestData {
  public:
   SetInitialAttachApnRequestData(int reqWord, void* token, ReqType type);
   ~SetInitialAttachApnRequestData() override;
@@ -329,7 +331,7 @@ RIL_ASSERT_SIZE(SetInitialAttachApnRequestData, 88);
 
 // The data profiles of the set-data-profile request, held as HAL 2.x
 // profiles whatever version they arrived in.
-class SetDataProfileRequestData : public RequestData {
+class RILBASE_EXPORT SetDataProfileRequestData : public RequestData {
  public:
   using DataProfileV2 = android::hardware::radio::impl::data::V2_0::RIL_DataProfileInfo;
 
@@ -370,7 +372,7 @@ RIL_ASSERT_OFFSET(SetDataProfileRequestData, count, 28);
 
 // The APN of the data profile for a non-terrestrial network, as a stream:
 // a 32-bit little-endian length, then that many bytes of text.
-class SetDataProfileNtnRequestData : public RequestData {
+class RILBASE_EXPORT SetDataProfileNtnRequestData : public RequestData {
  public:
   SetDataProfileNtnRequestData(int reqWord, void* token, ReqType type);
 
@@ -388,7 +390,7 @@ RIL_ASSERT_OFFSET(SetDataProfileNtnRequestData, apn, 20);
 // ---- Other data payloads
 
 // The legacy two strings of the deactivate-data-call request: cid, reason.
-class DeactivateDataCallRequestData : public StringsRequestData {
+class RILBASE_EXPORT DeactivateDataCallRequestData : public StringsRequestData {
  public:
   DeactivateDataCallRequestData(int reqWord, void* token, ReqType type);
 
@@ -403,7 +405,7 @@ class DeactivateDataCallRequestData : public StringsRequestData {
   int GetDisconnectReason() const;
 };
 
-class KeepaliveRequestData : public RequestData {
+class RILBASE_EXPORT KeepaliveRequestData : public RequestData {
  public:
   KeepaliveRequestData(int reqWord, void* token, ReqType type);
 
@@ -429,7 +431,7 @@ RIL_ASSERT_OFFSET(KeepaliveRequestData, destinationPort, 60);
 RIL_ASSERT_OFFSET(KeepaliveRequestData, maxKeepaliveIntervalMillis, 64);
 RIL_ASSERT_OFFSET(KeepaliveRequestData, cid, 68);
 
-class SetPdnIpAddressRequestData : public RequestData {
+class RILBASE_EXPORT SetPdnIpAddressRequestData : public RequestData {
  public:
   SetPdnIpAddressRequestData(int reqWord, void* token, ReqType type);
 
@@ -452,7 +454,7 @@ RIL_ASSERT_OFFSET(SetPdnIpAddressRequestData, ipv4Address, 28);
 RIL_ASSERT_OFFSET(SetPdnIpAddressRequestData, ipv6Address, 44);
 RIL_ASSERT_OFFSET(SetPdnIpAddressRequestData, reserved, 60);
 
-class DataThrottlingReqData : public RequestData {
+class RILBASE_EXPORT DataThrottlingReqData : public RequestData {
  public:
   DataThrottlingReqData(int reqWord, void* token, ReqType type);
   DataThrottlingReqData(const DataThrottlingReqData& other);

@@ -7,8 +7,9 @@
 #include <vector>
 
 #include "psdata.h"
+#include "rilbase_export.h"
 
-class PsUtil {
+class RILBASE_EXPORT PsUtil {
  public:
   // ---- Data call record
 

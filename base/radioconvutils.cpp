@@ -1,17 +1,21 @@
 #include "radioconvutils.h"
 
-// ---- Packet data: data profiles, setup-data-call information, data call results
-
 #include <log/log.h>
+#include <telephony/librilutils.h>
 
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <initializer_list>
+#include <new>
 #include <string>
 #include <vector>
 
+#include "celldata.h"
+#include "networkutils.h"
 #include "textutils.h"
+
+// ---- Packet data: data profiles, setup-data-call information, data call results
 
 namespace {
 
@@ -138,7 +142,7 @@ void ReleaseCredentials(P& info) {
 // is released with free).
 char* JoinWithBlanks(const std::string& joined) {
   char* out = static_cast<char*>(calloc(joined.size() + 1, 1));
-  if (out != nullptr) memcpy(out, joined.data(), joined.size());
+  if (out != nullptr) memcpy(out, joined.c_str(), joined.size() + 1);
   return out;
 }
 
@@ -344,27 +348,12 @@ void RadioConvUtils::freeIPAddrInfo(RIL_Data_Call_Response_v11& rsp) {
   FreeAndClear(rsp.gateways);
 }
 
-// ---- end of packet data
-
-// (The radio network conversions follow; the two halves are kept apart so
-// that each can change without touching the other.)
-
 // ---- Radio network: tables, cell structures, registration, signal, channels
 
-#include <telephony/librilutils.h>
-
-#include <cstring>
-#include <new>
-
-#include "celldata.h"
-#include "networkutils.h"
-
-// Kept in a namespace of their own: the packet data half of this file has
-// helpers too.
-namespace radionet {
 namespace {
 
 using ril::cell::ClampCount;
+using ril::cell::DupInts;
 
 bool IsCdmaRat(int rat) { return (rat >= 4 && rat <= 8) || rat == 12 || rat == 13; }
 bool IsLteRat(int rat) { return rat == 14 || rat == 19; }
@@ -534,15 +523,29 @@ void SignalV14From(RIL_SignalStrength_V1_4& out, const In& in) {
   CopyNrSignalSix(out.nr, in.nr);
 }
 
-// Null when the array cannot be had: no exception leaves a conversion.
-int* DupInts(const int* ids, int n) {
-  int* copy = new (std::nothrow) int[static_cast<size_t>(n)]();
-  if (copy != nullptr) memcpy(copy, ids, sizeof(int) * static_cast<size_t>(n));
-  return copy;
+// The fields that every version of a GSM or WCDMA cell identity has; the
+// legacy forms have no others.
+template <typename Out, typename In>
+void CopyGsmIdentityFields(Out& out, const In& in) {
+  out.mcc = in.mcc;
+  out.mnc = in.mnc;
+  out.lac = in.lac;
+  out.cid = in.cid;
+  out.arfcn = in.arfcn;
+  out.bsic = in.bsic;
+}
+
+template <typename Out, typename In>
+void CopyWcdmaIdentityFields(Out& out, const In& in) {
+  out.mcc = in.mcc;
+  out.mnc = in.mnc;
+  out.lac = in.lac;
+  out.cid = in.cid;
+  out.psc = in.psc;
+  out.uarfcn = in.uarfcn;
 }
 
 }  // namespace
-}  // namespace radionet
 
 namespace net_v2_1 = android::hardware::radio::impl::network::V2_1;
 
@@ -569,33 +572,18 @@ void RadioConvUtils::fillOperatorName(RIL_CellIdentityOperatorNames& out,
 
 void RadioConvUtils::convertCellIdentityGsm(RIL_CellIdentityGsm_V1_2& out,
                                             const RIL_CellIdentityGsm_V1_5& in) {
-  out.mcc = in.mcc;
-  out.mnc = in.mnc;
-  out.lac = in.lac;
-  out.cid = in.cid;
-  out.arfcn = in.arfcn;
-  out.bsic = in.bsic;
+  CopyGsmIdentityFields(out, in);
   out.operatorNames = in.operatorNames;
 }
 
 void RadioConvUtils::convertCellIdentityGsm(RIL_CellIdentityGsm_v12& out,
                                             const RIL_CellIdentityGsm_V1_5& in) {
-  out.mcc = in.mcc;
-  out.mnc = in.mnc;
-  out.lac = in.lac;
-  out.cid = in.cid;
-  out.arfcn = in.arfcn;
-  out.bsic = in.bsic;
+  CopyGsmIdentityFields(out, in);
 }
 
 void RadioConvUtils::convertCellIdentityGsm(RIL_CellIdentityGsm_v12& out,
                                             const RIL_CellIdentityGsm_V1_2& in) {
-  out.mcc = in.mcc;
-  out.mnc = in.mnc;
-  out.lac = in.lac;
-  out.cid = in.cid;
-  out.arfcn = in.arfcn;
-  out.bsic = in.bsic;
+  CopyGsmIdentityFields(out, in);
 }
 
 void RadioConvUtils::convertCellIdentityCdma(RIL_CellIdentityCdma& out,
@@ -609,33 +597,18 @@ void RadioConvUtils::convertCellIdentityCdma(RIL_CellIdentityCdma& out,
 
 void RadioConvUtils::convertCellIdentityWcdma(RIL_CellIdentityWcdma_V1_2& out,
                                               const RIL_CellIdentityWcdma_V1_5& in) {
-  out.mcc = in.mcc;
-  out.mnc = in.mnc;
-  out.lac = in.lac;
-  out.cid = in.cid;
-  out.psc = in.psc;
-  out.uarfcn = in.uarfcn;
+  CopyWcdmaIdentityFields(out, in);
   out.operatorNames = in.operatorNames;
 }
 
 void RadioConvUtils::convertCellIdentityWcdma(RIL_CellIdentityWcdma_v12& out,
                                               const RIL_CellIdentityWcdma_V1_5& in) {
-  out.mcc = in.mcc;
-  out.mnc = in.mnc;
-  out.lac = in.lac;
-  out.cid = in.cid;
-  out.psc = in.psc;
-  out.uarfcn = in.uarfcn;
+  CopyWcdmaIdentityFields(out, in);
 }
 
 void RadioConvUtils::convertCellIdentityWcdma(RIL_CellIdentityWcdma_v12& out,
                                               const RIL_CellIdentityWcdma_V1_2& in) {
-  out.mcc = in.mcc;
-  out.mnc = in.mnc;
-  out.lac = in.lac;
-  out.cid = in.cid;
-  out.psc = in.psc;
-  out.uarfcn = in.uarfcn;
+  CopyWcdmaIdentityFields(out, in);
 }
 
 void RadioConvUtils::convertCellIdentityTdscdma(RIL_CellIdentityTdscdma_V1_2& out,
@@ -826,19 +799,19 @@ void RadioConvUtils::convertCellInfoLte(RIL_CellInfoLte_V1_2& out, const RIL_Cel
 // -- Cell information containers
 
 void RadioConvUtils::convertCellInfo(RIL_CellInfo_v12& out, const RIL_CellInfo_V1_2& in) {
-  radionet::CopyCellInfoHeader(out, in);
-  radionet::FillLegacyMember(out, in);
+  CopyCellInfoHeader(out, in);
+  FillLegacyMember(out, in);
   if (in.cellInfoType == RIL_CELL_INFO_TYPE_NR) out.cellInfoType = RIL_CELL_INFO_TYPE_NONE;
 }
 
 void RadioConvUtils::convertCellInfo(RIL_CellInfo_v12& out, const RIL_CellInfo_V1_4& in) {
-  radionet::CopyCellInfoHeader(out, in);
-  radionet::FillLegacyMember(out, in);
+  CopyCellInfoHeader(out, in);
+  FillLegacyMember(out, in);
 }
 
 void RadioConvUtils::convertCellInfo(RIL_CellInfo_V1_2& out, const RIL_CellInfo_V1_4& in) {
-  radionet::CopyCellInfoHeader(out, in);
-  radionet::FillV12Member(out, in);
+  CopyCellInfoHeader(out, in);
+  FillV12Member(out, in);
 }
 
 void RadioConvUtils::convertCellInfo(RIL_CellInfo_V1_4& out, const RIL_CellInfo_V1_5& in) {
@@ -880,11 +853,11 @@ void RadioConvUtils::convertCellInfo(RIL_CellInfo_V1_4& out, const RIL_CellInfo_
 }
 
 void RadioConvUtils::convertCellInfo(RIL_CellInfo_V1_5& out, const RIL_CellInfo_V1_6& in) {
-  radionet::CellInfoV15From(out, in);
+  CellInfoV15From(out, in);
 }
 
 void RadioConvUtils::convertCellInfo(RIL_CellInfo_V1_5& out, const net_v2_1::RIL_CellInfo& in) {
-  radionet::CellInfoV15From(out, in);
+  CellInfoV15From(out, in);
 }
 
 void RadioConvUtils::convertCellInfo(RIL_CellInfo_V1_6& out, const net_v2_1::RIL_CellInfo& in) {
@@ -910,8 +883,7 @@ void RadioConvUtils::convertCellInfo(RIL_CellInfo_V1_6& out, const net_v2_1::RIL
       break;
     case RIL_CELL_INFO_TYPE_NR:
       out.CellInfo.nr.cellIdentityNr = in.CellInfo.nr.cellIdentityNr;
-      radionet::CopyNrSignalWithReport(out.CellInfo.nr.signalStrengthNr,
-                                       in.CellInfo.nr.signalStrengthNr);
+      CopyNrSignalWithReport(out.CellInfo.nr.signalStrengthNr, in.CellInfo.nr.signalStrengthNr);
       break;
     default:
       break;
@@ -923,9 +895,9 @@ void RadioConvUtils::convertCellInfoList(std::list<RIL_CellInfo_v12>& out,
   out.clear();
   for (const RIL_CellInfo_V1_4& src : in) {
     RIL_CellInfo_v12 dst;
-    memset(&dst, 0, sizeof(dst));            // padding and unused union words
-    radionet::CopyCellInfoHeader(dst, src);  // NR keeps type 6, with a zero union
-    radionet::FillLegacyMember(dst, src);
+    memset(&dst, 0, sizeof(dst));  // padding and unused union words
+    CopyCellInfoHeader(dst, src);  // NR keeps type 6, with a zero union
+    FillLegacyMember(dst, src);
     out.push_back(dst);
   }
 }
@@ -936,8 +908,8 @@ void RadioConvUtils::convertCellInfoList(std::list<RIL_CellInfo_V1_2>& out,
   for (const RIL_CellInfo_V1_4& src : in) {
     RIL_CellInfo_V1_2 dst;
     memset(&dst, 0, sizeof(dst));  // padding, union and connectionStatus
-    radionet::CopyCellInfoHeader(dst, src);
-    radionet::FillV12Member(dst, src);
+    CopyCellInfoHeader(dst, src);
+    FillV12Member(dst, src);
     out.push_back(dst);
   }
 }
@@ -946,12 +918,12 @@ void RadioConvUtils::convertCellInfoList(std::list<RIL_CellInfo_V1_2>& out,
 
 void RadioConvUtils::convertSignalStrengthResult(RIL_SignalStrength_v10& out,
                                                  const RIL_SignalStrength_V1_2& in) {
-  radionet::SignalV10From(out, in);
+  SignalV10From(out, in);
 }
 
 void RadioConvUtils::convertSignalStrengthResult(RIL_SignalStrength_v10& out,
                                                  const RIL_SignalStrength_V1_4& in) {
-  radionet::SignalV10From(out, in);
+  SignalV10From(out, in);
 }
 
 void RadioConvUtils::convertSignalStrengthResult(RIL_SignalStrength_V1_2& out,
@@ -966,12 +938,12 @@ void RadioConvUtils::convertSignalStrengthResult(RIL_SignalStrength_V1_2& out,
 
 void RadioConvUtils::convertSignalStrengthResult(RIL_SignalStrength_V1_4& out,
                                                  const RIL_SignalStrength_V1_6& in) {
-  radionet::SignalV14From(out, in);
+  SignalV14From(out, in);
 }
 
 void RadioConvUtils::convertSignalStrengthResult(RIL_SignalStrength_V1_4& out,
                                                  const net_v2_1::RIL_SignalStrength& in) {
-  radionet::SignalV14From(out, in);
+  SignalV14From(out, in);
 }
 
 void RadioConvUtils::convertSignalStrengthResult(RIL_SignalStrength_V1_6& out,
@@ -987,46 +959,46 @@ void RadioConvUtils::convertSignalStrengthResult(RIL_SignalStrength_V1_6& out,
 
 void RadioConvUtils::convertSignalStrengthLte(RIL_LTE_SignalStrength_v8& out,
                                               const RIL_LTE_SignalStrength_V1_6& in) {
-  radionet::CopyLteSignalSix(out, in);
+  CopyLteSignalSix(out, in);
 }
 
 void RadioConvUtils::convertSignalStrengthNr(RIL_NR_SignalStrength_V1_4& out,
                                              const RIL_NR_SignalStrength_V1_6& in) {
-  radionet::CopyNrSignalSix(out, in);
+  CopyNrSignalSix(out, in);
 }
 
 void RadioConvUtils::convertSignalStrengthNr(RIL_NR_SignalStrength_V1_4& out,
                                              const net_v2_1::RIL_NR_SignalStrength& in) {
-  radionet::CopyNrSignalSix(out, in);
+  CopyNrSignalSix(out, in);
 }
 
 void RadioConvUtils::convertSignalStrengthNr(RIL_NR_SignalStrength_V1_6& out,
                                              const net_v2_1::RIL_NR_SignalStrength& in) {
-  radionet::CopyNrSignalWithReport(out, in);
+  CopyNrSignalWithReport(out, in);
 }
 
 // -- Registration results
 
 void RadioConvUtils::convertRegistrationStateResult(RIL_RegStateResult_V1_6& out,
                                                     const net_v2_1::RIL_RegStateResult_V2_1& in) {
-  radionet::CopyRegCommon(out, in);
-  if (radionet::IsCdmaRat(in.rat)) {
+  CopyRegCommon(out, in);
+  if (IsCdmaRat(in.rat)) {
     out.accessTechnologySpecificInfo.cdmaInfo = in.accessTechnologySpecificInfo.cdmaInfo;
-  } else if (radionet::IsLteRat(in.rat)) {
+  } else if (IsLteRat(in.rat)) {
     out.accessTechnologySpecificInfo.lteInfo = in.accessTechnologySpecificInfo.lteInfo;
-  } else if (in.rat == radionet::kNrRat) {
+  } else if (in.rat == kNrRat) {
     out.accessTechnologySpecificInfo.nrInfo = in.accessTechnologySpecificInfo.nrInfo;
   }
 }
 
 void RadioConvUtils::convertDataRegistrationStateResult(RIL_RegStateResult& out,
                                                         const RIL_RegStateResult_V1_6& in) {
-  radionet::CopyRegCommon(out, in);
-  if (radionet::IsCdmaRat(in.rat)) {
+  CopyRegCommon(out, in);
+  if (IsCdmaRat(in.rat)) {
     out.accessTechnologySpecificInfo.cdmaInfo = in.accessTechnologySpecificInfo.cdmaInfo;
-  } else if (radionet::IsLteRat(in.rat)) {
+  } else if (IsLteRat(in.rat)) {
     out.accessTechnologySpecificInfo.lteInfo = in.accessTechnologySpecificInfo.lteInfo;
-  } else if (in.rat == radionet::kNrRat) {
+  } else if (in.rat == kNrRat) {
     const RIL_NrRegistrationInfo_V1_6& nr = in.accessTechnologySpecificInfo.nrInfo;
     out.accessTechnologySpecificInfo.nrInfo.vopsSupported = nr.vopsSupported > 0;
     out.accessTechnologySpecificInfo.nrInfo.emcSupported = nr.emcSupported > 0;
@@ -1043,8 +1015,8 @@ void RadioConvUtils::convertDataRegistrationStateResult(
 
 void RadioConvUtils::convertVoiceRegistrationStateResult(RIL_RegStateResult& out,
                                                          RIL_RegStateResult_V1_6& in) {
-  radionet::CopyRegCommon(out, in);
-  if (radionet::IsCdmaRat(in.rat)) {
+  CopyRegCommon(out, in);
+  if (IsCdmaRat(in.rat)) {
     out.accessTechnologySpecificInfo.cdmaInfo = in.accessTechnologySpecificInfo.cdmaInfo;
   }
 }
@@ -1064,14 +1036,14 @@ void RadioConvUtils::convertDataRegistrationStateResult(RIL_DataRegistrationStat
   out.reasonDataDenied = in.reasonForDenial;
   out.maxDataCalls = 0;
   convertCellIdentity(out.cellIdentity, in.cellIdentity);
-  if (radionet::IsLteRat(in.rat)) {
+  if (IsLteRat(in.rat)) {
     const RIL_LteRegistrationInfo& lte = in.accessTechnologySpecificInfo.lteInfo;
     out.isVopsSupported = lte.isVopsSupported;
     out.isEmcBearerSupported = lte.isEmcBearerSupported;
     out.isEndcAvailable = lte.isEndcAvailable;
     out.isDcNrRestricted = lte.isDcNrRestricted;
     out.isNrAvailable = lte.isNrAvailable;
-  } else if (in.rat == radionet::kNrRat) {
+  } else if (in.rat == kNrRat) {
     // The NR member defines two flags only; the EN-DC ones do not apply.
     const RIL_NrRegistrationInfo& nr = in.accessTechnologySpecificInfo.nrInfo;
     out.isVopsSupported = nr.vopsSupported;
@@ -1105,7 +1077,7 @@ void RadioConvUtils::convertVoiceRegistrationStateResult(
   out.regState = in.regState;
   out.rat = in.rat;
   out.reasonForDenial = in.reasonForDenial;
-  if (radionet::IsCdmaRat(in.rat)) {
+  if (IsCdmaRat(in.rat)) {
     const RIL_CdmaRegistrationInfo& cdma = in.accessTechnologySpecificInfo.cdmaInfo;
     out.cssSupported = cdma.cssSupported;
     out.roamingIndicator = cdma.roamingIndicator;
@@ -1144,7 +1116,7 @@ void RadioConvUtils::convertPhysicalChannelConfig(RIL_PhysicalChannelConfig_V1_4
   out.physicalCellId = in.physicalCellId;
   int* ids = nullptr;
   if (in.contextIdsLength >= 1 && in.contextIds != nullptr) {
-    ids = radionet::DupInts(in.contextIds, in.contextIdsLength);
+    ids = DupInts(in.contextIds, in.contextIdsLength);
   }
   if (ids != nullptr) {
     out.contextIds = ids;
@@ -1159,7 +1131,7 @@ void RadioConvUtils::dupPhysicalChannelConfig(RIL_PhysicalChannelConfig_V1_4& ou
                                               const RIL_PhysicalChannelConfig_V1_4& in) {
   out = in;
   if (in.contextIdsLength >= 1 && in.contextIds != nullptr) {
-    out.contextIds = radionet::DupInts(in.contextIds, in.contextIdsLength);
+    out.contextIds = DupInts(in.contextIds, in.contextIdsLength);
     if (out.contextIds == nullptr) out.contextIdsLength = 0;
   }
 }
@@ -1183,13 +1155,12 @@ void RadioConvUtils::freePhysicalChannelConfig(RIL_PhysicalChannelConfig_V1_4& c
 void RadioConvUtils::convertRadioAccessSpecifiers(RIL_RadioAccessSpecifier_V1_5& out,
                                                   RIL_RadioAccessSpecifier& in) {
   out.radio_access_network = in.radio_access_network;
-  int bands = radionet::ClampCount(in.bands_length, RIL_MAX_BANDS);
+  // Bands go with their count for every network: an NGRAN or CDMA2000
+  // specifier with a count and no bands would scan band 0.
+  int bands = ClampCount(in.bands_length, RIL_MAX_BANDS);
   out.bands_length = bands;
-  // GERAN, UTRAN and EUTRAN bands; the older form carries no NR bands.
-  if (in.radio_access_network >= 1 && in.radio_access_network <= 3) {
-    for (int i = 0; i < bands; ++i) out.bands[i] = in.bands[i];
-  }
-  int channels = radionet::ClampCount(in.channels_length, RIL_MAX_CHANNELS);
+  for (int i = 0; i < bands; ++i) out.bands[i] = in.bands[i];
+  int channels = ClampCount(in.channels_length, RIL_MAX_CHANNELS);
   out.channels_length = channels;
   for (int i = 0; i < channels; ++i) out.channels[i] = in.channels[i];
 }

@@ -9,6 +9,7 @@
 // ---- Includes of the packet data side
 #include "ril_data.h"
 #include "ril_data_v2_0.h"
+#include "rilbase_export.h"
 
 // ---- Includes of the radio network side
 #include <list>
@@ -16,8 +17,9 @@
 #include "ril_network.h"
 #include "ril_network_v2_1.h"
 #include "ril_ss.h"
+#include "rilbase_export.h"
 
-class RadioConvUtils {
+class RILBASE_EXPORT RadioConvUtils {
  public:
   // ---- Packet data: data profiles, setup-data-call information, data call results
 
@@ -106,6 +108,20 @@ class RadioConvUtils {
   // An interrogation of a call forwarding service (unconditional to
   // all-conditional).
   static bool isServiceTypeCfQuery(RIL_SsServiceType service, RIL_SsRequestType request);
+
+  // Radio access families and network types (see NetworkUtils for the
+  // families and the numbering). Defined beside their table in
+  // networkutils.cpp.
+  // Each family the RAF touches, whole; TD-SCDMA and NR as they are; every
+  // other bit dropped.
+  static int getAdjustedRaf(int raf);
+  // The type of the widened RAF, never 3; 9 (LTE, GSM, WCDMA), with the
+  // supported table in the radio log, when no type matches.
+  static int getNetworkTypeFromRaf(int raf);
+  // The type's RAF; -1 for type 3 and for any type outside 0-33.
+  static int getRafFromNetworkType(int type);
+  // The named types 0-22 and their RAFs, to the radio log.
+  static void printSupportedNetworkTypeBitmap();
 
   // Clears `out` and copies each name bounded to 63 characters.
   static void fillOperatorName(RIL_CellIdentityOperatorNames& out,
@@ -254,8 +270,8 @@ class RadioConvUtils {
                                        const RIL_PhysicalChannelConfig_V1_6& in);
   static void freePhysicalChannelConfig(RIL_PhysicalChannelConfig_V1_4& config);
 
-  // Bands are copied for GERAN, UTRAN and EUTRAN only (the older form has
-  // no NR bands); `bands_length` is kept for every network.
+  // Bands and channels, each held to its array; the stored counts are the
+  // entries copied.
   static void convertRadioAccessSpecifiers(RIL_RadioAccessSpecifier_V1_5& out,
                                            RIL_RadioAccessSpecifier& in);
 

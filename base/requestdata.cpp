@@ -6,11 +6,11 @@
 
 namespace {
 
-// A zero-filled copy of a NUL-terminated string.
+// A copy of a NUL-terminated string, terminator included.
 char* CopyString(const char* src) {
   size_t len = strlen(src);
-  char* copy = new char[len + 1]();
-  memcpy(copy, src, len);
+  char* copy = new char[len + 1];
+  memcpy(copy, src, len + 1);
   return copy;
 }
 
@@ -25,7 +25,7 @@ RequestData::RequestData(int reqWord, void* token, ReqType type)
       m_pToken(token),
       m_eType(type) {}
 
-RequestData::~RequestData() {}
+RequestData::~RequestData() = default;
 
 int RequestData::encode(char* /*data*/, unsigned int /*datalen*/) { return 0; }
 

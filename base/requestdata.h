@@ -1,6 +1,8 @@
 #pragma once
 
+#include "novalue.h"
 #include "ril_layout.h"
+#include "rilbase_export.h"
 
 // Request payload objects: the daemon wraps every radio request it receives
 // in one of these. The object validates the caller's payload, deep-copies it
@@ -31,7 +33,7 @@ constexpr int MakeRequestWord(int halVer, int req) {
                           (static_cast<unsigned int>(req) & 0xffffffu));
 }
 
-class RequestData {
+class RILBASE_EXPORT RequestData {
  public:
   RequestData();
   RequestData(int reqWord, void* token, ReqType type);
@@ -54,14 +56,14 @@ class RequestData {
   void* m_pToken;  // never dereferenced or freed here
   ReqType m_eType;
 
-  static const int kNoValue = 0x7fffffff;
+  static const int kNoValue = ril::kNoValue;
 
  protected:
   RequestData(const RequestData&) = default;
   RequestData& operator=(const RequestData&) = default;
 };
 
-class IntRequestData : public RequestData {
+class RILBASE_EXPORT IntRequestData : public RequestData {
  public:
   IntRequestData(int reqWord, void* token, ReqType type);
   int encode(char* data, unsigned int datalen) override;
@@ -72,7 +74,7 @@ class IntRequestData : public RequestData {
   int m_nValue;
 };
 
-class IntsRequestData : public RequestData {
+class RILBASE_EXPORT IntsRequestData : public RequestData {
  public:
   IntsRequestData(int reqWord, void* token, ReqType type);
   ~IntsRequestData() override;
@@ -90,7 +92,7 @@ class IntsRequestData : public RequestData {
   IntsRequestData& operator=(const IntsRequestData&) = delete;
 };
 
-class StringRequestData : public RequestData {
+class RILBASE_EXPORT StringRequestData : public RequestData {
  public:
   StringRequestData(int reqWord, void* token, ReqType type);
   ~StringRequestData() override;
@@ -108,7 +110,7 @@ class StringRequestData : public RequestData {
   StringRequestData& operator=(const StringRequestData&) = delete;
 };
 
-class StringsRequestData : public RequestData {
+class RILBASE_EXPORT StringsRequestData : public RequestData {
  public:
   StringsRequestData(int reqWord, void* token, ReqType type);
   ~StringsRequestData() override;
@@ -131,7 +133,7 @@ class StringsRequestData : public RequestData {
   StringsRequestData& operator=(const StringsRequestData&) = delete;
 };
 
-class RawRequestData : public RequestData {
+class RILBASE_EXPORT RawRequestData : public RequestData {
  public:
   RawRequestData(int reqWord, void* token, ReqType type);
   ~RawRequestData() override;

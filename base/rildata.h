@@ -7,8 +7,9 @@
 #include <initializer_list>
 
 #include "ril_layout.h"
+#include "rilbase_export.h"
 
-class RilData {
+class RILBASE_EXPORT RilData {
  public:
   RilData();
   virtual ~RilData();
@@ -25,7 +26,7 @@ class RilData {
   RilData& operator=(const RilData&) = delete;
 };
 
-class RilDataString : public RilData {
+class RILBASE_EXPORT RilDataString : public RilData {
  public:
   RilDataString();
   explicit RilDataString(char const* s);
@@ -41,7 +42,7 @@ class RilDataString : public RilData {
   char* m_pString;
 };
 
-class RilDataStrings : public RilData {
+class RILBASE_EXPORT RilDataStrings : public RilData {
  public:
   RilDataStrings();
   explicit RilDataStrings(int count);
@@ -75,7 +76,7 @@ class RilDataStrings : public RilData {
   void CopyFrom(RilDataStrings const& other);
 };
 
-class RilDataInts : public RilData {
+class RILBASE_EXPORT RilDataInts : public RilData {
  public:
   explicit RilDataInts(int count);
   RilDataInts(std::initializer_list<int> values);
@@ -94,7 +95,7 @@ class RilDataInts : public RilData {
   int m_nCount;
 };
 
-class RilDataRaw : public RilData {
+class RILBASE_EXPORT RilDataRaw : public RilData {
  public:
   RilDataRaw();
   RilDataRaw(void const* p, int n);

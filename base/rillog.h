@@ -23,6 +23,8 @@
 #include <ctime>
 #include <mutex>
 
+#include "rilbase_export.h"
+
 class RilLogCapture;
 
 // Levels: powers of two, a line passes when level >= the threshold.
@@ -53,10 +55,10 @@ enum RilLogCategory : int {
 };
 
 // Set while the library loads.
-extern bool LOG_VDBG;  // "persist.vendor.config.vdbg" non-zero
-extern time_t timer;   // time of loading
+extern RILBASE_EXPORT bool LOG_VDBG;  // "persist.vendor.config.vdbg" non-zero
+extern RILBASE_EXPORT time_t timer;   // time of loading
 
-class CRilLog {
+class RILBASE_EXPORT CRilLog {
  public:
   static void InitRilLog();
   static int GetLogLevelByConfig();
@@ -114,7 +116,7 @@ static_assert(std::atomic<bool>::is_always_lock_free && std::atomic<int>::is_alw
 static_assert(sizeof(std::atomic<bool>) == sizeof(bool) && sizeof(std::atomic<int>) == sizeof(int),
               "the exported settings keep the size of their plain types");
 
-class CRilEventLog {
+class RILBASE_EXPORT CRilEventLog {
  public:
   static void InitRilEventLog();
   static int m_PrintEventCate;
@@ -144,8 +146,10 @@ __attribute__((format(printf, 1, 2))) inline void RilLogCheckFormat(const char*,
     if (false) RilLogCheckFormat(__VA_ARGS__);                                     \
   } while (0)
 
+// Inline, as the daemon instantiates these itself: the library keeps its own
+// instances to itself.
 template <typename... Args>
-void CRilLog::Logv(int level, const char* format, Args... args) {
+inline void CRilLog::Logv(int level, const char* format, Args... args) {
   int n = snprintf(nullptr, 0, format, args...);
   if (n < 0) {
     EmitFormatError(level);
@@ -161,6 +165,6 @@ void CRilLog::Logv(int level, const char* format, Args... args) {
 }
 
 template <typename... Args>
-void CRilLog::Log(int category, int level, const char* format, Args... args) {
+inline void CRilLog::Log(int category, int level, const char* format, Args... args) {
   if (IsLogEnabled(category, level)) Logv(level, format, args...);
 }

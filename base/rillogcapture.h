@@ -12,9 +12,10 @@
 #include <mutex>
 #include <string>
 
+#include "rilbase_export.h"
 #include "thread.h"
 
-class RilLogCapture : public Runnable {
+class RILBASE_EXPORT RilLogCapture : public Runnable {
  public:
   static RilLogCapture* MakeInstance();
 
@@ -89,4 +90,4 @@ class RilLogCapture : public Runnable {
 
 // Removes a directory tree without following links; with `stop` non-zero it
 // gives up at the first failure. Returns 0, or -1.
-int rmdirs(const char* path, int stop);
+RILBASE_EXPORT int rmdirs(const char* path, int stop);

@@ -7,10 +7,12 @@
 #include <mutex>
 #include <string>
 
-class RilProperty {
+#include "rilbase_export.h"
+
+class RILBASE_EXPORT RilProperty {
  public:
   RilProperty() = default;
-  virtual ~RilProperty() {}
+  virtual ~RilProperty() = default;
 
   // An empty key is ignored; a null text counts as "".
   void Put(std::string const& key, std::string const& value);

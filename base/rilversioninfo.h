@@ -1,9 +1,11 @@
 #pragma once
 
+#include "rilbase_export.h"
+
 // The library's version banner.
-class RILVersionInfo {
+class RILBASE_EXPORT RILVersionInfo {
  public:
-  virtual ~RILVersionInfo() {}
+  virtual ~RILVersionInfo() = default;
 
   // "<product> V<version>[ Build <build time>]" in a static buffer that the
   // next call overwrites (callers serialise).

@@ -8,9 +8,10 @@
 #include "requestdata.h"
 #include "ril_layout.h"
 #include "ril_sms.h"
+#include "rilbase_export.h"
 
 // A TPDU of up to 244 bytes.
-class Pdu {
+class RILBASE_EXPORT Pdu {
  public:
   static const int kMaxLength = 244;
 
@@ -44,7 +45,7 @@ RIL_ASSERT_OFFSET(Pdu, m_pHex, 252);
 
 // An SMSC address field of up to 12 bytes, length octet included. Length 1
 // with m_data[0] = 0 is the empty field: the message names no SMSC.
-class SmsCenter {
+class RILBASE_EXPORT SmsCenter {
  public:
   static const int kMaxLength = 12;
 
@@ -82,7 +83,7 @@ RIL_ASSERT_OFFSET(SmsCenter, m_nReserved, 20);
 RIL_ASSERT_OFFSET(SmsCenter, m_pHex, 24);
 
 // Common base of the message payloads.
-class SmsMessage : public RequestData {
+class RILBASE_EXPORT SmsMessage : public RequestData {
  public:
   SmsMessage(int reqWord, void* token, ReqType type);
   ~SmsMessage() override;
@@ -104,7 +105,7 @@ RIL_ASSERT_OFFSET(SmsMessage, m_pPdu, 24);
 RIL_ASSERT_OFFSET(SmsMessage, m_nReserved, 28);
 
 // Payload of the send-SMS request: {SMSC hex text or null, TPDU hex text}.
-class GsmSmsMessage : public SmsMessage {
+class RILBASE_EXPORT GsmSmsMessage : public SmsMessage {
  public:
   GsmSmsMessage(int reqWord, void* token, ReqType type);
   // A request object (word -1, no token) with new copies of other's SMSC and
@@ -137,7 +138,7 @@ RIL_ASSERT_OFFSET(GsmSmsMessage, m_nReserved0, 36);
 RIL_ASSERT_OFFSET(GsmSmsMessage, m_nReserved1, 40);
 
 // Payload of the write-SMS-to-SIM request: RIL_SMS_WriteArgs.
-class SimSmsMessage : public GsmSmsMessage {
+class RILBASE_EXPORT SimSmsMessage : public GsmSmsMessage {
  public:
   SimSmsMessage(int reqWord, void* token, ReqType type);
   int encode(char* data, unsigned int datalen) override;
@@ -151,7 +152,7 @@ RIL_ASSERT_OFFSET(SimSmsMessage, m_nStatus, 44);
 RIL_ASSERT_OFFSET(SimSmsMessage, m_nReserved, 48);
 
 // Payload of the SMS acknowledgement: int[2] {success flag, failure cause}.
-class SmsAcknowledge : public RequestData {
+class RILBASE_EXPORT SmsAcknowledge : public RequestData {
  public:
   SmsAcknowledge();
   SmsAcknowledge(int success, int cause);
@@ -174,7 +175,7 @@ RIL_ASSERT_OFFSET(SmsAcknowledge, m_nCause, 24);
 // "0"), acknowledgement TPDU hex text}. The success flag is stored as the
 // character code of the flag text (49 or 48). The Pdu it builds belongs to
 // whoever takes it from the object; the object never releases it.
-class SmsAcknowledgePdu : public SmsAcknowledge {
+class RILBASE_EXPORT SmsAcknowledgePdu : public SmsAcknowledge {
  public:
   SmsAcknowledgePdu(int reqWord, void* token, ReqType type);
   int encode(char* data, unsigned int datalen) override;
@@ -185,7 +186,7 @@ RIL_ASSERT_OFFSET(SmsAcknowledgePdu, m_pPdu, 24);
 
 // Splits a received PDU (SMSC field, then an SMS-DELIVER TPDU) and reads the
 // message class from its data coding scheme.
-class PduParser {
+class RILBASE_EXPORT PduParser {
  public:
   explicit PduParser(Pdu* pdu);
   ~PduParser();

@@ -2,8 +2,10 @@
 
 #include <string>
 
+#include "rilbase_export.h"
+
 // The library's only path to Android system properties.
-class SystemProperty {
+class RILBASE_EXPORT SystemProperty {
  public:
   static std::string Get(std::string const& key);
   // The value, or `def` when the property is unset or empty.

@@ -2,9 +2,12 @@
 
 #include <string>
 
+#include "novalue.h"
+#include "rilbase_export.h"
+
 // String questions with one rule for null: a null pointer is the empty
 // string and gets a defined answer instead of a fault.
-class TextUtils {
+class RILBASE_EXPORT TextUtils {
  public:
   static bool IsEmpty(char const* str);
   static bool IsEmpty(std::string const& str);
@@ -27,5 +30,5 @@ class TextUtils {
   static int ParseInt(char const* str);
   static int ParseInt(std::string const& str);
 
-  static const int kInvalidInt = 0x7fffffff;
+  static const int kInvalidInt = ril::kNoValue;
 };

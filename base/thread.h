@@ -2,10 +2,12 @@
 
 #include <thread>
 
+#include "rilbase_export.h"
+
 // The body of work that a Thread runs.
-class Runnable {
+class RILBASE_EXPORT Runnable {
  public:
-  virtual ~Runnable() {}
+  virtual ~Runnable() = default;
   virtual void Run() = 0;
 };
 
@@ -16,7 +18,7 @@ class Runnable {
 // subclass that overrides Run() must Stop() in its own destructor (by the
 // time ~Thread waits, the subclass part is gone) and must outlive its thread
 // when detached.
-class Thread {
+class RILBASE_EXPORT Thread {
  public:
   explicit Thread(Runnable* runnable);
   virtual ~Thread();

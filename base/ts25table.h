@@ -15,7 +15,9 @@
 #include <mutex>
 #include <string>
 
-class TS25Record {
+#include "rilbase_export.h"
+
+class RILBASE_EXPORT TS25Record {
  public:
   TS25Record();
   TS25Record(int mcc, int mnc, const std::string& abrevNetName, const std::string& ppcin);
@@ -37,7 +39,7 @@ class TS25Record {
   int m_nMnc;
 };
 
-class TS25TableDatabaseHelper {
+class RILBASE_EXPORT TS25TableDatabaseHelper {
  public:
   // One row of the built-in list.
   struct BuiltInRow {
@@ -98,7 +100,7 @@ class TS25TableDatabaseHelper {
   TS25TableDatabaseHelper& operator=(const TS25TableDatabaseHelper&) = delete;
 };
 
-class TS25Table {
+class RILBASE_EXPORT TS25Table {
  public:
   static TS25Table* MakeInstance();
   static TS25Table* GetInstance();
@@ -117,7 +119,7 @@ class TS25Table {
   TS25Table() = default;
 };
 
-class TS25TableDumpHelper {
+class RILBASE_EXPORT TS25TableDumpHelper {
  public:
   TS25TableDumpHelper();
   virtual ~TS25TableDumpHelper();

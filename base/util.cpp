@@ -8,6 +8,7 @@
 #include <new>
 
 #include "rillog.h"
+#include "systemproperty.h"
 #include "textutils.h"
 
 // ==== Hex, Base64 and BCD helpers
@@ -672,4 +673,38 @@ int DecodingPbNameFromSIM(int type, const unsigned char* src, int len, unsigned 
     return n;
   }
   return 0;
+}
+
+// ==== SIM operator helpers
+
+namespace {
+
+const char kSimOperatorNumeric[] = "gsm.sim.operator.numeric";
+const char kSimOperatorAlpha[] = "gsm.sim.operator.alpha";
+
+std::string SimSlotItem(const char* key, int slot) {
+  const std::string value = SystemProperty::Get(key);
+  if (slot < 0 || value.empty()) return std::string();
+  const size_t comma = value.find(',');
+  const std::string first = value.substr(0, comma);
+  const std::string second = comma == std::string::npos ? std::string() : value.substr(comma + 1);
+  RIL_LOG(RIL_LOG_VERBOSE, "%s [0]=%s [1]=%s", key, first.c_str(), second.c_str());
+  if (slot == 0) return first;
+  if (slot == 1) return second;
+  return std::string();
+}
+
+}  // namespace
+
+std::string GetSimOperatorNumericGsm(int slot) { return SimSlotItem(kSimOperatorNumeric, slot); }
+
+std::string GetSimOperatorNum(int slot) { return GetSimOperatorNumericGsm(slot); }
+
+std::string GetSimOperatorNumericCdma(int) { return std::string(); }
+
+std::string GetSimSpn(int slot) { return SimSlotItem(kSimOperatorAlpha, slot); }
+
+bool IsPlmnMatchedSimPlmn(const char* plmn, int slot) {
+  if (plmn == nullptr) return false;
+  return GetSimOperatorNumericGsm(slot) == plmn;
 }

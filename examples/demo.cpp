@@ -86,10 +86,10 @@ void ShowInterface(const char* when) {
   printf("\n");
 }
 
-// Steps 1 to 3: the HAL hands over a HAL 1.6 structure; the daemon wraps
-// it, encodes it and reads what it needs for the modem.
+// The HAL hands over a HAL 1.6 structure; the daemon wraps it, encodes it
+// and reads what it needs for the modem.
 void EncodeRequest(RIL_LinkAddress (&links)[2], RIL_SetupDataCallInfo_V1_6& info) {
-  Title("steps 1-3: setup-data-call request (HAL 1.6)");
+  Title("request: a HAL 1.6 setup-data-call is wrapped, encoded and read back");
   static_cast<RIL_SetupDataCallInfo_V1_5&>(info) = RIL_SetupDataCallInfo_V1_5{};
   info.accessNetwork = 3;  // EUTRAN
   RIL_DataProfileInfo_V1_5& p = info.dataProfileInfo;
@@ -129,7 +129,7 @@ void PrintRequest(SetupDataCallRequestData& req) {
          req.GetSupportedApnTypesBitmap());
 }
 
-// Step 4: the modem reports the activation.
+// What the modem reports when the context is active.
 DataCall ModemReport() {
   DataCall dc;
   dc.cid = 1;
@@ -152,9 +152,9 @@ DataCall ModemReport() {
   return dc;
 }
 
-// Step 5: the result flattened into the legacy response.
+// The result flattened into the legacy response.
 void LegacyResponse(const DataCall& dc) {
-  Title("step 5: the result in the legacy response form");
+  Title("legacy response: the result for an older client");
   RIL_SetupDataCallResult_V1_6 result;
   result.cause = dc.status;
   result.suggestedRetryTime = dc.suggestedRetryTime;
@@ -181,7 +181,7 @@ void LegacyResponse(const DataCall& dc) {
 void ContextOnTheInterface(const DataCall& report) {
   PdpContext ctx(1);
   ctx.Init();
-  Title("step 4: the modem reports the activation; the context configures rmnet0");
+  Title("activation: the modem reports the call; the context configures rmnet0");
   int rc = ctx.OnActivated(&report);
   printf("OnActivated -> %d, state %d, active %d (2 = ACTIVE_AND_LINKUP)\n", rc, ctx.state,
          ctx.dataCall.active);
@@ -191,11 +191,11 @@ void ContextOnTheInterface(const DataCall& report) {
 
   LegacyResponse(ctx.dataCall);
 
-  Title("step 6: an address update, a connection check, the deactivation");
+  Title("address update, connection check, deactivation");
   char noV4[4] = {};
   char v6[16];
   inet_pton(AF_INET6, "2001:db8:0:1::3", v6);
-  rc = ctx.OnUpdated(1, noV4, v6);
+  rc = ctx.OnUpdated(PdpContext::kAddressNew, noV4, v6);
   printf("OnUpdated(new 2001:db8:0:1::3) -> %d, %zu deprecated address(es) kept\n", rc,
          ctx.deprecatedAddresses.size());
   ShowInterface("after OnUpdated");
@@ -266,7 +266,7 @@ int main() {
   if (withInterface) {
     ContextOnTheInterface(report);
   } else {
-    Title("step 4: activation on rmnet0 skipped");
+    Title("activation: rmnet0 skipped");
     printf("the interface part needs a private network namespace: %s\n", why.c_str());
     PsUtil::PrintDataCallInfo(&report, "demo", "data call record", HAL_VERSION_1_6);
     LegacyResponse(report);

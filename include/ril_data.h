@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "ril_layout.h"
+#include "rilbase_export.h"
 
 // ---- Traffic descriptors (URSP traffic descriptor, 3GPP TS 24.526 §5.2)
 
@@ -40,7 +41,7 @@ struct RIL_ConnectionCapabilities {
   std::string value;
 };
 
-class RIL_DomainDescriptors {
+class RILBASE_EXPORT RIL_DomainDescriptors {
  public:
   RIL_DomainDescriptors() = default;
   RIL_DomainDescriptors(const RIL_DomainDescriptors&) = default;
@@ -52,7 +53,7 @@ class RIL_DomainDescriptors {
 
 // Not part of the traffic descriptor: it travels beside it in the HAL 1.6
 // setup-data-call request.
-class RIL_VerifyDescriptor {
+class RILBASE_EXPORT RIL_VerifyDescriptor {
  public:
   RIL_VerifyDescriptor() = default;
   RIL_VerifyDescriptor(const RIL_VerifyDescriptor&) = default;
@@ -63,7 +64,7 @@ class RIL_VerifyDescriptor {
   std::string text2;
 };
 
-class RIL_IpDescriptors {
+class RILBASE_EXPORT RIL_IpDescriptors {
  public:
   RIL_IpDescriptors() = default;
   RIL_IpDescriptors(const RIL_IpDescriptors& other);
@@ -84,7 +85,7 @@ class RIL_IpDescriptors {
 };
 
 // The part of the traffic descriptor that the public radio HAL defines.
-class RIL_TrafficDescriptor_aosp {
+class RILBASE_EXPORT RIL_TrafficDescriptor_aosp {
  public:
   RIL_TrafficDescriptor_aosp() = default;
   RIL_TrafficDescriptor_aosp(const RIL_TrafficDescriptor_aosp&) = default;
@@ -97,7 +98,7 @@ class RIL_TrafficDescriptor_aosp {
   std::vector<RIL_OptionalOSAppId> osAppId;
 };
 
-class RIL_TrafficDescriptor : public RIL_TrafficDescriptor_aosp {
+class RILBASE_EXPORT RIL_TrafficDescriptor : public RIL_TrafficDescriptor_aosp {
  public:
   RIL_TrafficDescriptor();
   RIL_TrafficDescriptor(const RIL_TrafficDescriptor& other);

@@ -973,3 +973,139 @@ RIL_ASSERT_SIZE(RIL_RadioAccessSpecifier_V1_5, 172);
 RIL_ASSERT_OFFSET(RIL_RadioAccessSpecifier_V1_5, bands, 8);
 RIL_ASSERT_OFFSET(RIL_RadioAccessSpecifier_V1_5, channels_length, 40);
 RIL_ASSERT_OFFSET(RIL_RadioAccessSpecifier_V1_5, channels, 44);
+
+// ---- Network request payloads
+//
+// The payload classes hold `specifiers_length` to the array. The counts of
+// arrays behind a caller's pointer (`thresholdsLength`, the link capacity
+// threshold lengths, `mccMncs_length`) tell how far that pointer is read, so
+// a count above the class's limit refuses the payload. A stored count is
+// always the number of entries copied.
+
+constexpr int RIL_MAX_RADIO_ACCESS_SPECIFIERS = 8;
+
+// Network scan of HAL 1.2 to 1.4; `maxSearchTime` and the fields after it
+// are present only in a payload of the whole structure's size.
+struct RIL_NetworkScanRequest {
+  int type;  // 0 one shot, 1 periodic
+  int interval;
+  int specifiers_length;
+  RIL_RadioAccessSpecifier specifiers[RIL_MAX_RADIO_ACCESS_SPECIFIERS];
+  int maxSearchTime;
+  uint8_t incrementalResults;
+  int incrementalResultsPeriodicity;
+  int mccMncs_length;
+  char** mccMncs;  // operator numerics
+};
+RIL_ASSERT_SIZE(RIL_NetworkScanRequest, 1408);
+RIL_ASSERT_OFFSET(RIL_NetworkScanRequest, interval, 4);
+RIL_ASSERT_OFFSET(RIL_NetworkScanRequest, specifiers_length, 8);
+RIL_ASSERT_OFFSET(RIL_NetworkScanRequest, specifiers, 12);
+RIL_ASSERT_OFFSET(RIL_NetworkScanRequest, maxSearchTime, 1388);
+RIL_ASSERT_OFFSET(RIL_NetworkScanRequest, incrementalResults, 1392);
+RIL_ASSERT_OFFSET(RIL_NetworkScanRequest, incrementalResultsPeriodicity, 1396);
+RIL_ASSERT_OFFSET(RIL_NetworkScanRequest, mccMncs_length, 1400);
+RIL_ASSERT_OFFSET(RIL_NetworkScanRequest, mccMncs, 1404);
+
+struct RIL_NetworkScanRequest_V1_5 {
+  int type;
+  int interval;
+  int specifiers_length;
+  RIL_RadioAccessSpecifier_V1_5 specifiers[RIL_MAX_RADIO_ACCESS_SPECIFIERS];
+  int maxSearchTime;
+  uint8_t incrementalResults;
+  int incrementalResultsPeriodicity;
+  int mccMncs_length;
+  char** mccMncs;
+};
+RIL_ASSERT_SIZE(RIL_NetworkScanRequest_V1_5, 1408);
+RIL_ASSERT_OFFSET(RIL_NetworkScanRequest_V1_5, interval, 4);
+RIL_ASSERT_OFFSET(RIL_NetworkScanRequest_V1_5, specifiers_length, 8);
+RIL_ASSERT_OFFSET(RIL_NetworkScanRequest_V1_5, specifiers, 12);
+RIL_ASSERT_OFFSET(RIL_NetworkScanRequest_V1_5, maxSearchTime, 1388);
+RIL_ASSERT_OFFSET(RIL_NetworkScanRequest_V1_5, incrementalResults, 1392);
+RIL_ASSERT_OFFSET(RIL_NetworkScanRequest_V1_5, incrementalResultsPeriodicity, 1396);
+RIL_ASSERT_OFFSET(RIL_NetworkScanRequest_V1_5, mccMncs_length, 1400);
+RIL_ASSERT_OFFSET(RIL_NetworkScanRequest_V1_5, mccMncs, 1404);
+
+// Signal strength reporting criteria of HAL 1.4 and below.
+struct RIL_SignalStrengthReportingCriteria {
+  int hysteresisMs;
+  int hysteresisDb;
+  int thresholdsLength;
+  int* thresholds;
+  int accessNetwork;
+};
+RIL_ASSERT_SIZE(RIL_SignalStrengthReportingCriteria, 20);
+RIL_ASSERT_OFFSET(RIL_SignalStrengthReportingCriteria, thresholdsLength, 8);
+RIL_ASSERT_OFFSET(RIL_SignalStrengthReportingCriteria, thresholds, 12);
+RIL_ASSERT_OFFSET(RIL_SignalStrengthReportingCriteria, accessNetwork, 16);
+
+// Signal strength reporting criteria of HAL 1.5 and later.
+struct RIL_SignalStrengthReportingCriteria_V1_5 {
+  int accessNetwork;
+  int signalMeasurement;
+  int hysteresisMs;
+  int hysteresisDb;
+  int thresholdsLength;
+  int* thresholds;
+  uint8_t isEnabled;
+};
+RIL_ASSERT_SIZE(RIL_SignalStrengthReportingCriteria_V1_5, 28);
+RIL_ASSERT_OFFSET(RIL_SignalStrengthReportingCriteria_V1_5, signalMeasurement, 4);
+RIL_ASSERT_OFFSET(RIL_SignalStrengthReportingCriteria_V1_5, hysteresisMs, 8);
+RIL_ASSERT_OFFSET(RIL_SignalStrengthReportingCriteria_V1_5, hysteresisDb, 12);
+RIL_ASSERT_OFFSET(RIL_SignalStrengthReportingCriteria_V1_5, thresholdsLength, 16);
+RIL_ASSERT_OFFSET(RIL_SignalStrengthReportingCriteria_V1_5, thresholds, 20);
+RIL_ASSERT_OFFSET(RIL_SignalStrengthReportingCriteria_V1_5, isEnabled, 24);
+
+struct RIL_LinkCapacityReportingCriteria {
+  int hysteresisMs;
+  int hysteresisDlKbps;
+  int hysteresisUlKbps;
+  int thresholdsDownlinkKbpsLength;
+  int* thresholdsDownlinkKbps;
+  int thresholdsUplinkKbpsLength;
+  int* thresholdsUplinkKbps;
+  int accessNetwork;
+};
+RIL_ASSERT_SIZE(RIL_LinkCapacityReportingCriteria, 32);
+RIL_ASSERT_OFFSET(RIL_LinkCapacityReportingCriteria, thresholdsDownlinkKbpsLength, 12);
+RIL_ASSERT_OFFSET(RIL_LinkCapacityReportingCriteria, thresholdsDownlinkKbps, 16);
+RIL_ASSERT_OFFSET(RIL_LinkCapacityReportingCriteria, thresholdsUplinkKbpsLength, 20);
+RIL_ASSERT_OFFSET(RIL_LinkCapacityReportingCriteria, thresholdsUplinkKbps, 24);
+RIL_ASSERT_OFFSET(RIL_LinkCapacityReportingCriteria, accessNetwork, 28);
+
+// UICC subscription selection.
+struct RIL_SelectUiccSub {
+  int slot;
+  int app_index;
+  int sub_type;
+  int act_status;
+};
+RIL_ASSERT_SIZE(RIL_SelectUiccSub, 16);
+
+constexpr int RIL_MAX_UUID_LENGTH = 64;
+
+// Radio capability record.
+struct RIL_RadioCapability {
+  int version;
+  int session;
+  int phase;
+  int rat;  // RAF
+  char logicalModemUuid[RIL_MAX_UUID_LENGTH];
+  int status;
+};
+RIL_ASSERT_SIZE(RIL_RadioCapability, 84);
+RIL_ASSERT_OFFSET(RIL_RadioCapability, rat, 12);
+RIL_ASSERT_OFFSET(RIL_RadioCapability, logicalModemUuid, 16);
+RIL_ASSERT_OFFSET(RIL_RadioCapability, status, 80);
+
+struct RIL_SystemSelectionChannels_V1_5 {
+  uint8_t specifyChannels;
+  int specifiers_length;
+  RIL_RadioAccessSpecifier_V1_5 specifiers[RIL_MAX_RADIO_ACCESS_SPECIFIERS];
+};
+RIL_ASSERT_SIZE(RIL_SystemSelectionChannels_V1_5, 1384);
+RIL_ASSERT_OFFSET(RIL_SystemSelectionChannels_V1_5, specifiers_length, 4);
+RIL_ASSERT_OFFSET(RIL_SystemSelectionChannels_V1_5, specifiers, 8);

@@ -1,10 +1,14 @@
 #pragma once
 
-// The HAL 2.1 forms of the radio network structures. They share the layout
-// of the HAL 1.6 forms in every field the conversions read; they are types
-// of their own so that each conversion has its own overload.
+// The HAL 2.x forms of the radio network structures. The 2.1 cell, signal
+// and registration forms share the layout of the HAL 1.6 forms in every
+// field the conversions read; they are types of their own so that each
+// conversion has its own overload. The request payloads of HAL 2.x carry
+// standard library vectors: the daemon and this library share one C++
+// runtime, and the 32-bit layout asserted is that of libc++.
 
 #include <cstdint>
+#include <vector>
 
 #include "ril_layout.h"
 #include "ril_network.h"
@@ -14,6 +18,25 @@ namespace hardware {
 namespace radio {
 namespace impl {
 namespace network {
+
+namespace V2_0 {
+
+// One measurement's signal strength reporting criteria.
+struct RIL_SignalThresholdInfo {
+  int signalMeasurement;
+  int hysteresisMs;
+  int hysteresisDb;
+  std::vector<int> thresholds;
+  int isEnabled;
+  int ran;  // access network
+};
+RIL_ASSERT_SIZE(RIL_SignalThresholdInfo, 32);
+RIL_ASSERT_OFFSET(RIL_SignalThresholdInfo, thresholds, 12);
+RIL_ASSERT_OFFSET(RIL_SignalThresholdInfo, isEnabled, 24);
+RIL_ASSERT_OFFSET(RIL_SignalThresholdInfo, ran, 28);
+
+}  // namespace V2_0
+
 namespace V2_1 {
 
 struct RIL_NR_SignalStrength {
@@ -91,6 +114,14 @@ RIL_ASSERT_SIZE(RIL_RegStateResult_V2_1, 360);
 RIL_ASSERT_OFFSET(RIL_RegStateResult_V2_1, cellIdentity, 16);
 RIL_ASSERT_OFFSET(RIL_RegStateResult_V2_1, registeredPlmn, 336);
 RIL_ASSERT_OFFSET(RIL_RegStateResult_V2_1, accessTechnologySpecificInfo, 344);
+
+// Emergency network scan trigger.
+struct RIL_EmergencyNetworkScanTrigger {
+  std::vector<int> accessNetwork;  // access network codes
+  int scanType;
+};
+RIL_ASSERT_SIZE(RIL_EmergencyNetworkScanTrigger, 16);
+RIL_ASSERT_OFFSET(RIL_EmergencyNetworkScanTrigger, scanType, 12);
 
 }  // namespace V2_1
 }  // namespace network

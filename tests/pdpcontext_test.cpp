@@ -183,6 +183,46 @@ TEST(PdpContext, KeepsGlobalIpv6WhenOnlyLinkLocalIsReported) {
   EXPECT_EQ("fe80::9:9:9:9", V6Text(ctx.dataCall.ipv6Addr));
 }
 
+// Every condition of keeping the global address, each row breaking one:
+// the reported address is then taken as it is.
+TEST(PdpContext, KeepsGlobalIpv6OnlyWhenEveryConditionHolds) {
+  struct Side {
+    const char* v6;
+    int active;
+    int v6Valid;
+  };
+  const Side global = {"2001:db8::1:2:3:4", 1, 1};
+  const Side linkLocal = {"fe80::1:2:3:4", 1, 1};
+  struct Case {
+    const char* name;
+    Side held;
+    int state;
+    Side reported;
+    const char* expected;
+  } cases[] = {
+      {"all hold", global, 3, linkLocal, "2001:db8::1:2:3:4"},
+      {"not activated", global, 1, linkLocal, "fe80::1:2:3:4"},
+      {"held inactive", {global.v6, 0, 1}, 3, linkLocal, "fe80::1:2:3:4"},
+      {"reported inactive", global, 3, {linkLocal.v6, 0, 1}, "fe80::1:2:3:4"},
+      {"held IPv6 not valid", {global.v6, 1, 0}, 3, linkLocal, "fe80::1:2:3:4"},
+      {"reported IPv6 not valid", global, 3, {linkLocal.v6, 1, 0}, "fe80::1:2:3:4"},
+      {"held is link-local", {"fe80:0:0:1:1:2:3:4", 1, 1}, 3, linkLocal, "fe80::1:2:3:4"},
+      {"reported is global", global, 3, {"2001:db8:0:9:1:2:3:4", 1, 1}, "2001:db8:0:9:1:2:3:4"},
+      {"other identifier", global, 3, {"fe80::9:2:3:4", 1, 1}, "fe80::9:2:3:4"},
+  };
+  for (const Case& c : cases) {
+    PdpContext ctx(1);
+    DataCall held = Record(1, "10.0.0.1", c.held.v6, c.held.active);
+    held.ipv6Valid = static_cast<uint8_t>(c.held.v6Valid);
+    ctx.UpdateDataCallInfo(&held);
+    ctx.state = c.state;
+    DataCall reported = Record(1, "10.0.0.1", c.reported.v6, c.reported.active);
+    reported.ipv6Valid = static_cast<uint8_t>(c.reported.v6Valid);
+    ctx.UpdateDataCallInfo(&reported);
+    EXPECT_EQ(c.expected, V6Text(ctx.dataCall.ipv6Addr)) << c.name;
+  }
+}
+
 TEST(PdpContext, ActivationWithoutInterfaceWork) {
   PdpContext ctx(1);
   DataCall inactive = Record(1, "10.0.0.1", nullptr, 0);

@@ -425,6 +425,20 @@ TEST(PdpCtxUtils, AddressBuffers) {
   EXPECT_FALSE(u->IsBufferMatched("\x0a\0\0\x02", "\x0a\0\0\x03", 4));
   EXPECT_TRUE(u->IsBufferMatched("\x0a\0\0\x02", "\x0a\0\0\x03", 3));
   EXPECT_FALSE(u->IsBufferMatched(nullptr, "\x0a", 1));
+
+  // char is signed on most builds: a byte of 0xfe must still compare.
+  struct LinkLocalCase {
+    const char* hex;  // the first bytes of an IPv6 address
+    bool linkLocal;
+  } linkLocal[] = {
+      {"fe800001", true},  {"fe810001", false}, {"fec00001", false},
+      {"80fe0001", false}, {"20010db8", false},
+  };
+  for (const LinkLocalCase& c : linkLocal) {
+    std::vector<unsigned char> addr = test_util::FromHex(c.hex);
+    EXPECT_EQ(c.linkLocal, PdpCtxUtils::IsLinkLocalIpv6(reinterpret_cast<const char*>(addr.data())))
+        << c.hex;
+  }
 }
 
 }  // namespace

@@ -1033,20 +1033,22 @@ TEST(RadioConvNetwork, ShortContextIdListsShareAndAreNeverFreed) {
 // ---- Radio access specifiers
 
 TEST(RadioConvNetwork, RadioAccessSpecifiers) {
+  // The stored band count always counts copied bands, whatever the network.
   struct Case {
     int ran;
     int bands, channels;          // lengths in the source
     int keptBands, keptChannels;  // lengths stored and entries copied
-    bool bandsCopied;
   } cases[] = {
-      {1, 2, 3, 2, 3, true},
-      {2, 8, 32, 8, 32, true},
-      {3, 9, 33, 8, 32, true},  // held to the arrays
-      {3, INT_MAX, INT_MAX, 8, 32, true},
-      {4, 2, 1, 2, 1, false},  // NGRAN: the length stays, the older form has no NR bands
-      {5, 3, 2, 3, 2, false},
-      {2, -1, -5, 0, 0, true},
-      {1, INT_MIN, 0, 0, 0, true},
+      {1, 2, 3, 2, 3},
+      {2, 8, 32, 8, 32},
+      {3, 9, 33, 8, 32},  // held to the arrays
+      {3, INT_MAX, INT_MAX, 8, 32},
+      {4, 2, 1, 2, 1},  // NGRAN
+      {4, 9, 0, 8, 0},
+      {5, 3, 2, 3, 2},  // CDMA2000
+      {0, 2, 2, 2, 2},  // no network named: carried as it came
+      {2, -1, -5, 0, 0},
+      {1, INT_MIN, 0, 0, 0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << c.ran << " " << c.bands << " " << c.channels);
@@ -1061,9 +1063,9 @@ TEST(RadioConvNetwork, RadioAccessSpecifiers) {
     EXPECT_EQ(c.ran, out.radio_access_network);
     EXPECT_EQ(c.keptBands, out.bands_length);
     EXPECT_EQ(c.keptChannels, out.channels_length);
-    int copied = c.bandsCopied ? c.keptBands : 0;
-    for (int i = 0; i < copied; ++i) EXPECT_EQ(10 + i, out.bands[i]);
-    EXPECT_TRUE(AllBytes(out.bands + copied, sizeof(int) * (RIL_MAX_BANDS - copied), kCanary));
+    for (int i = 0; i < c.keptBands; ++i) EXPECT_EQ(10 + i, out.bands[i]);
+    EXPECT_TRUE(
+        AllBytes(out.bands + c.keptBands, sizeof(int) * (RIL_MAX_BANDS - c.keptBands), kCanary));
     for (int i = 0; i < c.keptChannels; ++i) EXPECT_EQ(1000 + i, out.channels[i]);
     EXPECT_TRUE(AllBytes(out.channels + c.keptChannels,
                          sizeof(int) * (RIL_MAX_CHANNELS - c.keptChannels), kCanary));

@@ -1,0 +1,82 @@
+#pragma once
+
+// Builders shared by the network payload tests: caller structures with a
+// distinct value in every field, and exact-size copies of payload prefixes
+// so that AddressSanitizer catches any read past what the caller handed over.
+
+#include <cstddef>
+#include <cstring>
+#include <sstream>
+#include <string>
+#include <type_traits>
+#include <typeinfo>
+#include <utility>
+#include <vector>
+
+#include "cell_fixtures.h"
+#include "networkdata.h"
+#include "requestdata.h"
+#include "ril_network.h"
+
+namespace networkdata_fixtures {
+
+using cell_fixtures::Zeroed;
+
+const int kReq = 0x5a;
+
+inline int Word(int halVer) { return MakeRequestWord(halVer, kReq); }
+
+// The class a clone was built as.
+inline const std::type_info& DynamicType(const RequestData& r) { return typeid(r); }
+
+// The first n bytes of a structure, in a heap block of exactly n bytes.
+template <typename T>
+std::vector<char> Prefix(const T& t, size_t n) {
+  const char* p = reinterpret_cast<const char*>(&t);
+  return std::vector<char>(p, p + n);
+}
+
+// A specifier of either form: bands 100+, channels 1000+, shifted by `seed`.
+template <typename S>
+S Specifier(int ran, int bands, int channels, int seed) {
+  S s = Zeroed<S>();
+  s.radio_access_network = ran;
+  s.bands_length = bands;
+  for (int i = 0; i < RIL_MAX_BANDS; ++i) s.bands[i] = 100 + seed + i;
+  s.channels_length = channels;
+  for (int i = 0; i < RIL_MAX_CHANNELS; ++i) s.channels[i] = 1000 + seed + i;
+  return s;
+}
+
+// The entries of a specifier that its counts cover, as text.
+template <typename S>
+std::string SpecifierText(const S& s) {
+  std::ostringstream out;
+  out << "ran=" << s.radio_access_network << " bands=" << s.bands_length << "[";
+  for (int i = 0; i < s.bands_length && i < RIL_MAX_BANDS; ++i) out << s.bands[i] << ",";
+  out << "] channels=" << s.channels_length << "[";
+  for (int i = 0; i < s.channels_length && i < RIL_MAX_CHANNELS; ++i) out << s.channels[i] << ",";
+  out << "]";
+  return out.str();
+}
+
+// A scan request of either form: two specifiers (EUTRAN, NGRAN) and
+// the extras, with the operator list given.
+template <typename R>
+R ScanRequest(char** mccMncs, int mccMncsLength) {
+  using Spec = std::remove_reference_t<decltype(std::declval<R&>().specifiers[0])>;
+  R r = Zeroed<R>();
+  r.type = 1;
+  r.interval = 30;
+  r.specifiers_length = 2;
+  r.specifiers[0] = Specifier<Spec>(3, 2, 3, 0);
+  r.specifiers[1] = Specifier<Spec>(4, 3, 1, 50);
+  r.maxSearchTime = 60;
+  r.incrementalResults = 1;
+  r.incrementalResultsPeriodicity = 5;
+  r.mccMncs_length = mccMncsLength;
+  r.mccMncs = mccMncs;
+  return r;
+}
+
+}  // namespace networkdata_fixtures
