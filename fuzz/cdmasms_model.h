@@ -64,6 +64,24 @@ inline int TransportLength(const RIL_CDMA_SMS_Message& in, bool replyOption) {
   return n + 2 + m.uBearerDataLen;
 }
 
+// Field by field: the padding between the fields is not the structure's.
+inline bool SameMessage(const RIL_CDMA_SMS_Message& a, const RIL_CDMA_SMS_Message& b) {
+  const RIL_CDMA_SMS_Address& x = a.sAddress;
+  const RIL_CDMA_SMS_Address& y = b.sAddress;
+  const RIL_CDMA_SMS_Subaddress& s = a.sSubAddress;
+  const RIL_CDMA_SMS_Subaddress& t = b.sSubAddress;
+  return a.uTeleserviceID == b.uTeleserviceID && a.bIsServicePresent == b.bIsServicePresent &&
+         a.uServicecategory == b.uServicecategory && x.digit_mode == y.digit_mode &&
+         x.number_mode == y.number_mode && x.number_type == y.number_type &&
+         x.number_plan == y.number_plan && x.number_of_digits == y.number_of_digits &&
+         memcmp(x.digits, y.digits, sizeof(x.digits)) == 0 &&
+         s.subaddressType == t.subaddressType && s.odd == t.odd &&
+         s.number_of_digits == t.number_of_digits &&
+         memcmp(s.digits, t.digits, sizeof(s.digits)) == 0 &&
+         a.uBearerDataLen == b.uBearerDataLen &&
+         memcmp(a.aBearerData, b.aBearerData, sizeof(a.aBearerData)) == 0;
+}
+
 inline void Check(bool ok) {
   if (!ok) abort();
 }
@@ -84,7 +102,7 @@ inline void BuildAndCheck(const RIL_CDMA_SMS_Message& in, bool replyOption) {
   CCdmaSmsMessage back(built.GetTransportLayerMsg(), static_cast<short>(length));
   Check(back.GetRilCdmaSmsMsg() != nullptr);
   RIL_CDMA_SMS_Message expected = ReadBack(in);
-  Check(memcmp(&expected, back.GetRilCdmaSmsMsg(), sizeof(expected)) == 0);
+  Check(SameMessage(expected, *back.GetRilCdmaSmsMsg()));
 }
 
 }  // namespace fuzz

@@ -108,6 +108,27 @@ std::string Describe(const RIL_CDMA_SMS_Message& m) {
   return o.str();
 }
 
+// Every field and every byte of the arrays, the padding between them left
+// out (its bytes are not the structure's).
+std::string Exact(const RIL_CDMA_SMS_Address& a) {
+  std::ostringstream o;
+  o << a.digit_mode << "," << a.number_mode << "," << a.number_type << "," << a.number_plan << ","
+    << int(a.number_of_digits) << ":";
+  for (unsigned char d : a.digits) o << " " << int(d);
+  return o.str();
+}
+
+std::string Exact(const RIL_CDMA_SMS_Message& m) {
+  std::ostringstream o;
+  o << m.uTeleserviceID << "," << int(m.bIsServicePresent) << "," << m.uServicecategory << " {"
+    << Exact(m.sAddress) << "} {" << m.sSubAddress.subaddressType << "," << int(m.sSubAddress.odd)
+    << "," << int(m.sSubAddress.number_of_digits) << ":";
+  for (unsigned char d : m.sSubAddress.digits) o << " " << int(d);
+  o << "} " << m.uBearerDataLen << ":";
+  for (unsigned char b : m.aBearerData) o << " " << int(b);
+  return o.str();
+}
+
 std::string Repeat(const std::string& s, int n) {
   std::string out;
   for (int i = 0; i < n; i++) out += s;
@@ -502,7 +523,7 @@ TEST_F(CdmaSmsTest, AddressesAndSubaddresses) {
     expected.sAddress = c.address;
     expected.sSubAddress = c.subaddress;
     EXPECT_EQ(Describe(expected), Describe(*msg.GetRilCdmaSmsMsg()));
-    EXPECT_EQ(0, memcmp(&expected, msg.GetRilCdmaSmsMsg(), sizeof(expected)));
+    EXPECT_EQ(Exact(expected), Exact(*msg.GetRilCdmaSmsMsg()));
   }
 }
 
@@ -513,7 +534,7 @@ TEST_F(CdmaSmsTest, LaterAddressOverwrites) {
   RIL_CDMA_SMS_Address expected;
   memset(&expected, 0, sizeof(expected));
   SetDtmf(&expected);
-  EXPECT_EQ(0, memcmp(&expected, &msg.GetRilCdmaSmsMsg()->sAddress, sizeof(expected)));
+  EXPECT_EQ(Exact(expected), Exact(msg.GetRilCdmaSmsMsg()->sAddress));
 }
 
 TEST_F(CdmaSmsTest, OnlyPointToPointAndBroadcastConvert) {
@@ -524,7 +545,7 @@ TEST_F(CdmaSmsTest, OnlyPointToPointAndBroadcastConvert) {
     CCdmaSmsMessage msg = Parse(std::string(type) + " 00 02 1002 07 01 00");
     ASSERT_NE(nullptr, msg.GetRilCdmaSmsMsg());
     RIL_CDMA_SMS_Message zero = Blank();
-    EXPECT_EQ(0, memcmp(&zero, msg.GetRilCdmaSmsMsg(), sizeof(zero)));
+    EXPECT_EQ(Exact(zero), Exact(*msg.GetRilCdmaSmsMsg()));
     EXPECT_NE(nullptr, msg.GetTransportLayerMsg());
     EXPECT_EQ(-1, msg.ConstructRilCdmaSmsMsg());
     EXPECT_TRUE(Logged(ANDROID_LOG_ERROR,
@@ -686,7 +707,7 @@ TEST_F(CdmaSmsTest, BuildsTheModemsForm) {
     }
     // The structure is kept as given.
     ASSERT_NE(nullptr, msg.GetRilCdmaSmsMsg());
-    EXPECT_EQ(0, memcmp(c.msg, msg.GetRilCdmaSmsMsg(), sizeof(in)));
+    EXPECT_EQ(Exact(*c.msg), Exact(*msg.GetRilCdmaSmsMsg()));
   }
 }
 
@@ -788,7 +809,7 @@ TEST_F(CdmaSmsTest, StructureRoundTrip) {
                          static_cast<short>(built.GetTransportLayerMsgLength()));
     ASSERT_NE(nullptr, back.GetRilCdmaSmsMsg());
     EXPECT_EQ(Describe(cases[i]), Describe(*back.GetRilCdmaSmsMsg()));
-    EXPECT_EQ(0, memcmp(&cases[i], back.GetRilCdmaSmsMsg(), sizeof(cases[i])));
+    EXPECT_EQ(Exact(cases[i]), Exact(*back.GetRilCdmaSmsMsg()));
   }
 }
 
