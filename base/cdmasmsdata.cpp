@@ -456,12 +456,11 @@ CdmaSmsRequestData::~CdmaSmsRequestData() {
   m_pCdmaSmsMsg = nullptr;
 }
 
-int CdmaSmsRequestData::SetMessage(RIL_CDMA_SMS_Message* msg) {
+int CdmaSmsRequestData::SetMessage(RIL_CDMA_SMS_Message* msg, const char* tag) {
   CCdmaSmsMessage* built = new CCdmaSmsMessage(msg);
   if (built->GetTransportLayerMsg() == nullptr) {
     delete built;
-    RIL_LOGC(RIL_LOG_CAT_SMS, RIL_LOG_ERROR, "[%s] %s: no transport layer message", kSmsTag,
-             "encode");
+    RIL_LOGC(RIL_LOG_CAT_SMS, RIL_LOG_ERROR, "[%s] %s: no transport layer message", tag, "encode");
     return -1;
   }
   delete m_pCdmaSmsMsg;
@@ -473,7 +472,7 @@ int CdmaSmsRequestData::encode(char* data, unsigned int datalen) {
   if (!PayloadFits(kSmsTag, data, datalen, sizeof(RIL_CDMA_SMS_Message))) return -1;
   RIL_CDMA_SMS_Message msg;
   memcpy(&msg, data, sizeof(msg));
-  return SetMessage(&msg);
+  return SetMessage(&msg, kSmsTag);
 }
 
 RequestData* CdmaSmsRequestData::Clone() const { return new CdmaSmsRequestData(*this); }
@@ -503,7 +502,7 @@ int CdmaSmsWriteToRuimRequestData::encode(char* data, unsigned int datalen) {
     RIL_LOGC(RIL_LOG_CAT_SMS, RIL_LOG_ERROR, "SMS status(%d) is wrong!!!", status);
     status = 0;
   }
-  if (SetMessage(&args.message) != 0) return -1;
+  if (SetMessage(&args.message, kRuimTag) != 0) return -1;
   m_nStatus = status;
   return 0;
 }

@@ -9,8 +9,9 @@
 //
 // Reading a received message from outside the daemon (a decoding tool):
 //
-//   CCdmaSmsMessage msg(bytes, len);  // never reads past len, never throws
-//   const RIL_CDMA_SMS_Message* s = msg.GetRilCdmaSmsMsg();  // null if none
+//   CCdmaSmsMessage msg(bytes, len);  // reads no byte past len (nor past 348)
+//   // Null for no bytes; all zero when ConstructRilCdmaSmsMsg() failed.
+//   const RIL_CDMA_SMS_Message* s = msg.GetRilCdmaSmsMsg();
 //   unsigned char n = 0;
 //   const unsigned char* text =
 //       CCdmaSmsMessage::FindSubparameter(*s, CDMA_SMS_SUBPARAM_USER_DATA, &n);
@@ -72,7 +73,6 @@ class RILBASE_EXPORT CBitwiseInputStream {
   // when bits is above 8 or fewer than bits remain.
   unsigned char Read(unsigned char bits);
   unsigned short GetBitIndex() const { return m_nBitIndex; }
-  unsigned short GetBitsLeft() const { return m_nBitLimit - m_nBitIndex; }
 
   unsigned char* m_pBuf;  // not owned
   unsigned short m_nBitIndex;
@@ -177,8 +177,9 @@ class RILBASE_EXPORT CdmaSmsRequestData : public RequestData {
  protected:
   // Deep: the copy holds its own message.
   CdmaSmsRequestData(const CdmaSmsRequestData& other);
-  // Builds the message from a structure the caller has checked the size of.
-  int SetMessage(RIL_CDMA_SMS_Message* msg);
+  // Builds the message from a structure the caller has checked the size of;
+  // `tag` names the request in the log.
+  int SetMessage(RIL_CDMA_SMS_Message* msg, const char* tag);
 };
 
 RIL_ASSERT_SIZE(CdmaSmsRequestData, 24);

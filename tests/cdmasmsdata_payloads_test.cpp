@@ -148,7 +148,7 @@ TEST_F(CdmaSmsPayloadTest, WriteToRuimStatus) {
 
 TEST_F(CdmaSmsPayloadTest, Acknowledgement) {
   CdmaSmsAckRequestData ack(MakeRequestWord(0x15, 88), nullptr, REQ_TYPE_NONE);
-  char payload[3] = {2, 0x23, 0x55};  // error class 2 (permanent), cause 35
+  char payload[3] = {2, 0x23, 0x55};  // error class 2 (temporary), cause 35
   EXPECT_EQ(-1, ack.encode(nullptr, 2));
   EXPECT_EQ(-1, ack.encode(payload, 0));
   EXPECT_EQ(-1, ack.encode(payload, 1));
