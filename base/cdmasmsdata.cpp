@@ -418,27 +418,59 @@ unsigned char* CCdmaSmsMessage::GetSubparameterDataFromBearerData(unsigned char 
   return const_cast<unsigned char*>(FindSubparameter(*m_pRilCdmaSmsMsg, id, len));
 }
 
+namespace {
+
+// Walks the subparameters of a bearer data field (C.S0015 4.5: id, length,
+// value). `visit(id, claimed, value, length, left)` sees each whole header,
+// the value cut to the bytes that follow and `left`, the bytes after the
+// header; it returns false to stop. The walk ends after a cut value.
+template <typename Visit>
+void WalkSubparameters(const RIL_CDMA_SMS_Message& msg, Visit visit) {
+  int total = Clamp(msg.uBearerDataLen, 0, RIL_CDMA_SMS_BEARER_DATA_MAX);
+  ByteCursor in(msg.aBearerData, static_cast<size_t>(total));
+  unsigned char sid = 0;
+  unsigned char slen = 0;
+  while (in.Byte(&sid) && in.Byte(&slen)) {
+    size_t left = in.Left();
+    size_t n = std::min<size_t>(slen, left);
+    const unsigned char* value = nullptr;
+    if (!in.Take(n, &value)) return;
+    if (!visit(sid, slen, value, static_cast<unsigned char>(n), left) || n < slen) return;
+  }
+}
+
+}  // namespace
+
 const unsigned char* CCdmaSmsMessage::FindSubparameter(const RIL_CDMA_SMS_Message& msg,
                                                        unsigned char id, unsigned char* len) {
   if (len == nullptr) return nullptr;
-  int total = Clamp(msg.uBearerDataLen, 0, RIL_CDMA_SMS_BEARER_DATA_MAX);
-  ByteCursor in(msg.aBearerData, static_cast<size_t>(total));
-  // A subparameter is looked at only when a byte follows its header.
-  while (in.Left() > 2) {
-    unsigned char sid = 0;
-    unsigned char slen = 0;
-    const unsigned char* value = nullptr;
-    if (!in.Byte(&sid) || !in.Byte(&slen)) break;
-    if (sid == id) {
-      // A length byte may claim more than the bearer data holds.
-      size_t n = std::min<size_t>(slen, in.Left());
-      if (!in.Take(n, &value)) break;
-      *len = static_cast<unsigned char>(n);
-      return value;
-    }
-    if (!in.Take(slen, &value)) break;
+  const unsigned char* found = nullptr;
+  WalkSubparameters(msg, [&](unsigned char sid, unsigned char, const unsigned char* value,
+                             unsigned char n, size_t left) {
+    // A subparameter is looked at only when a byte follows its header; a
+    // length byte may claim more than the bearer data holds.
+    if (left == 0) return false;
+    if (sid != id) return true;
+    found = value;
+    *len = n;
+    return false;
+  });
+  return found;
+}
+
+std::vector<CCdmaSmsMessage::Subparameter> CCdmaSmsMessage::ListSubparameters(
+    const RIL_CDMA_SMS_Message& msg) {
+  std::vector<Subparameter> list;
+  try {
+    WalkSubparameters(msg, [&](unsigned char sid, unsigned char claimed, const unsigned char* value,
+                               unsigned char n, size_t) {
+      list.push_back(Subparameter{sid, claimed, n, value});
+      return true;
+    });
+  } catch (...) {
+    list.clear();  // at most 128 entries; only an allocation failure lands here
   }
-  return nullptr;
+  return list;
 }
 
 // ---- Request payloads

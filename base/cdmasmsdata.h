@@ -17,6 +17,8 @@
 //       CCdmaSmsMessage::FindSubparameter(*s, CDMA_SMS_SUBPARAM_USER_DATA, &n);
 //   // text[0..n) lies inside s->aBearerData, or text is null.
 
+#include <vector>
+
 #include "requestdata.h"
 #include "ril_layout.h"
 #include "ril_sms.h"
@@ -141,6 +143,18 @@ class RILBASE_EXPORT CCdmaSmsMessage {
   // (uBearerDataLen clamped to 0-255). *len is set only when found.
   static const unsigned char* FindSubparameter(const RIL_CDMA_SMS_Message& msg, unsigned char id,
                                                unsigned char* len);
+
+  // One subparameter of the bearer data as it lies there.
+  struct Subparameter {
+    unsigned char id;
+    unsigned char claimed;       // the length byte
+    unsigned char length;        // bytes at value: the claim cut to what follows
+    const unsigned char* value;  // into msg.aBearerData
+  };
+  // Every subparameter whose id and length bytes are there, in the order
+  // they come (a decoder shows them all, duplicates and unknown ids
+  // included); the walk ends after a value cut short.
+  static std::vector<Subparameter> ListSubparameters(const RIL_CDMA_SMS_Message& msg);
 
   unsigned char* GetTransportLayerMsg() const { return m_pTLMsg; }
   unsigned short GetTransportLayerMsgLength() const { return m_nTLMsgLen; }

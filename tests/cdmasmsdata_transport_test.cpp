@@ -418,6 +418,40 @@ TEST_F(CdmaSmsTest, FindsBearerDataSubparameters) {
   }
 }
 
+// The walk a decoder shows: every header in order, values cut to the bytes
+// that follow, nothing read past the valid bearer data.
+TEST_F(CdmaSmsTest, ListsBearerDataSubparameters) {
+  struct Case {
+    const char* bearer;
+    const char* listing;  // "id:claimed:value" per subparameter
+  };
+  const Case cases[] = {
+      {kBearerAscii, "00:03:100010 01:06:102C8CBB366F 03:06:100615134530"},
+      // Duplicates and unknown ids are shown as they come.
+      {"00 01 10 7F 00 00 01 20", "00:01:10 7F:00: 00:01:20"},
+      // A claim past the end is cut and ends the walk.
+      {"00 03 100010 01 09 102C8C", "00:03:100010 01:09:102C8C"},
+      // A header alone at the end is listed with no value; half a header is not.
+      {"00 03 100010 0D", "00:03:100010"},
+      {"00 03 100010 0D 01", "00:03:100010 0D:01:"},
+      {"", ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.bearer);
+    RIL_CDMA_SMS_Message m = Blank();
+    SetBearer(&m, c.bearer);
+    memset(m.aBearerData + m.uBearerDataLen, 0xEE, sizeof(m.aBearerData) - m.uBearerDataLen);
+    std::string listing;
+    char head[8];
+    for (const CCdmaSmsMessage::Subparameter& p : CCdmaSmsMessage::ListSubparameters(m)) {
+      EXPECT_LE(p.value + p.length, m.aBearerData + m.uBearerDataLen);
+      snprintf(head, sizeof(head), "%02X:%02X:", p.id, p.claimed);
+      listing += (listing.empty() ? "" : " ") + std::string(head) + Hex(p.value, p.length);
+    }
+    EXPECT_EQ(c.listing, listing);
+  }
+}
+
 // The structure's length field comes from outside: the search keeps to
 // the array whatever it says.
 TEST_F(CdmaSmsTest, SubparameterSearchKeepsToTheArray) {
