@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cstring>
+#include <iterator>
+#include <utility>
 
 #include "rillog.h"
 #include "util.h"
@@ -17,6 +19,180 @@ char* ReadPointer(const char* data, unsigned int index) {
   memcpy(&p, data + index * sizeof(char*), sizeof(p));
   return p;
 }
+
+// What tells the GSM and CDMA twins apart: the entry type and the texts.
+struct GsmBroadcast {
+  using Entry = RIL_GSM_BroadcastSmsConfigInfo;
+  static const char* Tag() { return "BroadcastSmsConfigsRequestData"; }
+  static void LogFailure() {
+    RIL_LOGC(RIL_LOG_CAT_SMS, RIL_LOG_ERROR, "Fail to create BroadcastSmsConfigs Class!!!");
+  }
+  static void LogLimit(int count) {
+    RIL_LOGC(RIL_LOG_CAT_SMS, RIL_LOG_WARNING,
+             "Number of BCST(%d) is larger than MAX_BCST_INFO_NUM(%d).", count, MAX_BCST_INFO_NUM);
+  }
+  static const int kMax = MAX_BCST_INFO_NUM;
+};
+
+struct CdmaBroadcast {
+  using Entry = RIL_CDMA_BroadcastSmsConfigInfo;
+  static const char* Tag() { return "CdmaBroadcastSmsConfigsRequestData"; }
+  static void LogFailure() {
+    RIL_LOGC(RIL_LOG_CAT_SMS, RIL_LOG_ERROR, "Fail to create CCdmaBroadcastSmsConfigs Class!!!");
+  }
+  static void LogLimit(int count) {
+    RIL_LOGC(RIL_LOG_CAT_SMS, RIL_LOG_WARNING,
+             "Number of BCST(%d) is larger than MAX_CDMA_BCST_INFO_NUM(%d).", count,
+             MAX_CDMA_BCST_INFO_NUM);
+  }
+  static const int kMax = MAX_CDMA_BCST_INFO_NUM;
+};
+
+// Copies min(count, kMax) entries and points the pointer array into the
+// copy. `configs` is empty on entry.
+template <typename Kind, typename Configs>
+void FillConfigs(Configs* configs, const typename Kind::Entry* entries, int count) {
+  using Entry = typename Kind::Entry;
+  if (entries == nullptr) {
+    Kind::LogFailure();
+    return;
+  }
+  if (count > Kind::kMax) {
+    Kind::LogLimit(count);
+    count = Kind::kMax;
+  }
+  configs->m_pConfigs = new Entry[count];
+  configs->m_ppConfigs = new Entry*[count];
+  for (int i = 0; i < count; i++) {
+    configs->m_pConfigs[i] = entries[i];
+    configs->m_ppConfigs[i] = &configs->m_pConfigs[i];
+  }
+  configs->m_nCount = static_cast<unsigned char>(count);
+}
+
+template <typename Kind, typename Configs>
+void CopyConfigs(Configs* configs, const Configs& other) {
+  if (other.m_nCount == 0 || other.m_pConfigs == nullptr) {
+    Kind::LogFailure();
+    return;
+  }
+  FillConfigs<Kind>(configs, other.m_pConfigs, other.m_nCount);
+}
+
+// The payload is datalen / 4 entry pointers, as many as the caller's buffer
+// holds (up to 2^30). Every pointer is checked, only the entries kept are
+// copied, and into a fixed array: nothing is sized from the count.
+template <typename Kind, typename Configs>
+int EncodeConfigs(const char* data, unsigned int datalen, Configs** held) {
+  using Entry = typename Kind::Entry;
+  if (data == nullptr || datalen == 0) return -1;
+  size_t n = datalen / sizeof(Entry*);
+  Entry kept[Kind::kMax] = {};
+  for (size_t i = 0; i < n; i++) {
+    Entry* entry;
+    memcpy(&entry, data + i * sizeof(entry), sizeof(entry));
+    if (entry == nullptr) {
+      RIL_LOGC(RIL_LOG_CAT_SMS, RIL_LOG_ERROR, "[%s] %s: entry %u of %u is null", Kind::Tag(),
+               "encode", static_cast<unsigned int>(i), static_cast<unsigned int>(n));
+      return -1;
+    }
+    if (i < static_cast<size_t>(Kind::kMax)) kept[i] = *entry;
+  }
+  // The constructor's count is an unsigned char: any larger request still
+  // shows as above the limit, and it takes no more than the kMax kept.
+  int count = static_cast<int>(std::min<size_t>(n, 255));
+  Configs* built = new Configs(kept, static_cast<unsigned char>(count));
+  delete *held;
+  *held = built;
+  return 0;
+}
+
+template <typename Configs>
+void ReleaseConfigs(Configs* configs) {
+  delete[] configs->m_pConfigs;
+  configs->m_pConfigs = nullptr;
+  delete[] configs->m_ppConfigs;
+  configs->m_ppConfigs = nullptr;
+  configs->m_nCount = 0;
+}
+
+// SMS failure causes to radio errors, in ascending code order.
+const std::pair<int, unsigned int> kCmsRilErrorCodes[] = {
+    {0, SmsErrorCodeMapper::RIL_ERROR_SUCCESS},
+    {1, SmsErrorCodeMapper::RIL_ERROR_NETWORK_ERR},
+    {8, SmsErrorCodeMapper::RIL_ERROR_ACCESS_BARRED},
+    {10, SmsErrorCodeMapper::RIL_ERROR_ACCESS_BARRED},
+    {11, SmsErrorCodeMapper::RIL_ERROR_NETWORK_ERR},
+    {21, SmsErrorCodeMapper::RIL_ERROR_NETWORK_REJECT},
+    {22, SmsErrorCodeMapper::RIL_ERROR_NETWORK_ERR},
+    {27, SmsErrorCodeMapper::RIL_ERROR_NETWORK_ERR},
+    {28, SmsErrorCodeMapper::RIL_ERROR_NO_SUBSCRIPTION},
+    {29, SmsErrorCodeMapper::RIL_ERROR_NETWORK_REJECT},
+    {30, SmsErrorCodeMapper::RIL_ERROR_NO_SUBSCRIPTION},
+    {38, SmsErrorCodeMapper::RIL_ERROR_NETWORK_ERR},
+    {41, SmsErrorCodeMapper::RIL_ERROR_NETWORK_ERR},
+    {42, SmsErrorCodeMapper::RIL_ERROR_SMS_SEND_FAIL_RETRY},
+    {47, SmsErrorCodeMapper::RIL_ERROR_NO_RESOURCES},
+    {50, SmsErrorCodeMapper::RIL_ERROR_NETWORK_NOT_READY},
+    {69, SmsErrorCodeMapper::RIL_ERROR_NETWORK_ERR},
+    {81, SmsErrorCodeMapper::RIL_ERROR_NETWORK_ERR},
+    {95, SmsErrorCodeMapper::RIL_ERROR_INVALID_SMS_FORMAT},
+    {96, SmsErrorCodeMapper::RIL_ERROR_NETWORK_ERR},
+    {97, SmsErrorCodeMapper::RIL_ERROR_INVALID_SMS_FORMAT},
+    {98, SmsErrorCodeMapper::RIL_ERROR_NETWORK_ERR},
+    {99, SmsErrorCodeMapper::RIL_ERROR_NETWORK_ERR},
+    {111, SmsErrorCodeMapper::RIL_ERROR_NETWORK_ERR},
+    {127, SmsErrorCodeMapper::RIL_ERROR_NETWORK_ERR},
+    {128, SmsErrorCodeMapper::RIL_ERROR_NETWORK_ERR},
+    {129, SmsErrorCodeMapper::RIL_ERROR_NETWORK_ERR},
+    {130, SmsErrorCodeMapper::RIL_ERROR_NETWORK_ERR},
+    {143, SmsErrorCodeMapper::RIL_ERROR_NETWORK_ERR},
+    {144, SmsErrorCodeMapper::RIL_ERROR_NETWORK_ERR},
+    {145, SmsErrorCodeMapper::RIL_ERROR_NETWORK_ERR},
+    {159, SmsErrorCodeMapper::RIL_ERROR_NETWORK_ERR},
+    {160, SmsErrorCodeMapper::RIL_ERROR_NETWORK_ERR},
+    {161, SmsErrorCodeMapper::RIL_ERROR_NETWORK_ERR},
+    {175, SmsErrorCodeMapper::RIL_ERROR_NETWORK_ERR},
+    {176, SmsErrorCodeMapper::RIL_ERROR_NETWORK_ERR},
+    {192, SmsErrorCodeMapper::RIL_ERROR_NETWORK_REJECT},
+    {193, SmsErrorCodeMapper::RIL_ERROR_NO_SUBSCRIPTION},
+    {194, SmsErrorCodeMapper::RIL_ERROR_NETWORK_ERR},
+    {195, SmsErrorCodeMapper::RIL_ERROR_NETWORK_ERR},
+    {196, SmsErrorCodeMapper::RIL_ERROR_ACCESS_BARRED},
+    {197, SmsErrorCodeMapper::RIL_ERROR_NETWORK_ERR},
+    {198, SmsErrorCodeMapper::RIL_ERROR_NETWORK_ERR},
+    {199, SmsErrorCodeMapper::RIL_ERROR_NETWORK_ERR},
+    {208, SmsErrorCodeMapper::RIL_ERROR_NETWORK_ERR},
+    {209, SmsErrorCodeMapper::RIL_ERROR_NETWORK_ERR},
+    {210, SmsErrorCodeMapper::RIL_ERROR_NETWORK_ERR},
+    {211, SmsErrorCodeMapper::RIL_ERROR_NETWORK_ERR},
+    {212, SmsErrorCodeMapper::RIL_ERROR_NETWORK_ERR},
+    {213, SmsErrorCodeMapper::RIL_ERROR_NETWORK_ERR},
+    {255, SmsErrorCodeMapper::RIL_ERROR_NETWORK_ERR},
+    {300, SmsErrorCodeMapper::RIL_ERROR_MODEM_ERR},
+    {301, SmsErrorCodeMapper::RIL_ERROR_ACCESS_BARRED},
+    {302, SmsErrorCodeMapper::RIL_ERROR_OPERATION_NOT_ALLOWED},
+    {303, SmsErrorCodeMapper::RIL_ERROR_NETWORK_ERR},
+    {304, SmsErrorCodeMapper::RIL_ERROR_NETWORK_ERR},
+    {305, SmsErrorCodeMapper::RIL_ERROR_NETWORK_ERR},
+    {310, SmsErrorCodeMapper::RIL_ERROR_SIM_ABSENT},
+    {311, SmsErrorCodeMapper::RIL_ERROR_INVALID_SIM_STATE},
+    {312, SmsErrorCodeMapper::RIL_ERROR_INVALID_SIM_STATE},
+    {313, SmsErrorCodeMapper::RIL_ERROR_SIM_ERR},
+    {314, SmsErrorCodeMapper::RIL_ERROR_SIM_BUSY},
+    {315, SmsErrorCodeMapper::RIL_ERROR_SIM_ERR},
+    {316, SmsErrorCodeMapper::RIL_ERROR_INVALID_SIM_STATE},
+    {317, SmsErrorCodeMapper::RIL_ERROR_SIM_PIN2},
+    {318, SmsErrorCodeMapper::RIL_ERROR_SIM_PUK2},
+    {320, SmsErrorCodeMapper::RIL_ERROR_NETWORK_ERR},
+    {321, SmsErrorCodeMapper::RIL_ERROR_NETWORK_ERR},
+    {322, SmsErrorCodeMapper::RIL_ERROR_NETWORK_ERR},
+    {330, SmsErrorCodeMapper::RIL_ERROR_INVALID_SMSC_ADDRESS},
+    {331, SmsErrorCodeMapper::RIL_ERROR_NO_NETWORK_FOUND},
+    {332, SmsErrorCodeMapper::RIL_ERROR_NETWORK_ERR},
+    {340, SmsErrorCodeMapper::RIL_ERROR_NETWORK_ERR},
+    {500, SmsErrorCodeMapper::RIL_ERROR_NETWORK_ERR},
+};
 
 }  // namespace
 
@@ -328,3 +504,110 @@ int PduParser::ParseTpdu() {
 char* PduParser::GetSmsc() { return m_pSmsc != nullptr ? m_pSmsc->ToHexString() : nullptr; }
 
 char* PduParser::GetTpdu() { return m_pTpdu != nullptr ? m_pTpdu->ToHexString() : nullptr; }
+
+// ---- Cell broadcast configurations
+
+BroadcastSmsConfigs::BroadcastSmsConfigs(RIL_GSM_BroadcastSmsConfigInfo* entries,
+                                         unsigned char count)
+    : m_nCount(0), m_pConfigs(nullptr), m_ppConfigs(nullptr) {
+  FillConfigs<GsmBroadcast>(this, entries, count);
+}
+
+BroadcastSmsConfigs::BroadcastSmsConfigs(const BroadcastSmsConfigs& other)
+    : m_nCount(0), m_pConfigs(nullptr), m_ppConfigs(nullptr) {
+  CopyConfigs<GsmBroadcast>(this, other);
+}
+
+BroadcastSmsConfigs::~BroadcastSmsConfigs() { ReleaseConfigs(this); }
+
+CCdmaBroadcastSmsConfigs::CCdmaBroadcastSmsConfigs(RIL_CDMA_BroadcastSmsConfigInfo* entries,
+                                                   unsigned char count)
+    : m_nCount(0), m_pConfigs(nullptr), m_ppConfigs(nullptr) {
+  FillConfigs<CdmaBroadcast>(this, entries, count);
+}
+
+CCdmaBroadcastSmsConfigs::CCdmaBroadcastSmsConfigs(const CCdmaBroadcastSmsConfigs& other)
+    : m_nCount(0), m_pConfigs(nullptr), m_ppConfigs(nullptr) {
+  CopyConfigs<CdmaBroadcast>(this, other);
+}
+
+CCdmaBroadcastSmsConfigs::~CCdmaBroadcastSmsConfigs() { ReleaseConfigs(this); }
+
+BroadcastSmsConfigsRequestData::BroadcastSmsConfigsRequestData(int reqWord, void* token,
+                                                               ReqType type)
+    : RequestData(reqWord, token, type), m_pConfigs(nullptr) {}
+
+BroadcastSmsConfigsRequestData::BroadcastSmsConfigsRequestData(
+    const BroadcastSmsConfigsRequestData& other)
+    : RequestData(other),
+      m_pConfigs(other.m_pConfigs != nullptr ? new BroadcastSmsConfigs(*other.m_pConfigs)
+                                             : nullptr) {}
+
+BroadcastSmsConfigsRequestData::~BroadcastSmsConfigsRequestData() {
+  delete m_pConfigs;
+  m_pConfigs = nullptr;
+}
+
+int BroadcastSmsConfigsRequestData::encode(char* data, unsigned int datalen) {
+  return EncodeConfigs<GsmBroadcast>(data, datalen, &m_pConfigs);
+}
+
+RequestData* BroadcastSmsConfigsRequestData::Clone() const {
+  return new BroadcastSmsConfigsRequestData(*this);
+}
+
+int BroadcastSmsConfigsRequestData::GetConfigsNumber() const {
+  return m_pConfigs != nullptr ? m_pConfigs->m_nCount : 0;
+}
+
+RIL_GSM_BroadcastSmsConfigInfo* BroadcastSmsConfigsRequestData::GetConfigsInfo() const {
+  return m_pConfigs != nullptr ? m_pConfigs->m_pConfigs : nullptr;
+}
+
+CdmaBroadcastSmsConfigsRequestData::CdmaBroadcastSmsConfigsRequestData(int reqWord, void* token,
+                                                                       ReqType type)
+    : RequestData(reqWord, token, type), m_pConfigs(nullptr) {}
+
+CdmaBroadcastSmsConfigsRequestData::CdmaBroadcastSmsConfigsRequestData(
+    const CdmaBroadcastSmsConfigsRequestData& other)
+    : RequestData(other),
+      m_pConfigs(other.m_pConfigs != nullptr ? new CCdmaBroadcastSmsConfigs(*other.m_pConfigs)
+                                             : nullptr) {}
+
+CdmaBroadcastSmsConfigsRequestData::~CdmaBroadcastSmsConfigsRequestData() {
+  delete m_pConfigs;
+  m_pConfigs = nullptr;
+}
+
+int CdmaBroadcastSmsConfigsRequestData::encode(char* data, unsigned int datalen) {
+  return EncodeConfigs<CdmaBroadcast>(data, datalen, &m_pConfigs);
+}
+
+RequestData* CdmaBroadcastSmsConfigsRequestData::Clone() const {
+  return new CdmaBroadcastSmsConfigsRequestData(*this);
+}
+
+int CdmaBroadcastSmsConfigsRequestData::GetConfigsNumber() const {
+  return m_pConfigs != nullptr ? m_pConfigs->m_nCount : 0;
+}
+
+RIL_CDMA_BroadcastSmsConfigInfo* CdmaBroadcastSmsConfigsRequestData::GetConfigsInfo() const {
+  return m_pConfigs != nullptr ? m_pConfigs->m_pConfigs : nullptr;
+}
+
+// ---- SMS error code mapping
+
+const std::map<int, unsigned int> SmsErrorCodeMapper::sCmsRilErrorCodeTable(
+    std::begin(kCmsRilErrorCodes), std::end(kCmsRilErrorCodes));
+
+unsigned int SmsErrorCodeMapper::getMappedRilErrorCode(int cmsErrorCode) {
+  auto it = sCmsRilErrorCodeTable.find(cmsErrorCode);
+  if (it != sCmsRilErrorCodeTable.end()) return it->second;
+  RIL_LOGC(RIL_LOG_CAT_SMS, RIL_LOG_ERROR, "%s() No mapping info for cmsErrorCode(%d)",
+           "getMappedRilErrorCode", cmsErrorCode);
+  return RIL_ERROR_NETWORK_ERR;
+}
+
+int SmsErrorCodeMapper::getMappedCmsErrorCode(unsigned int rilErrorCode) {
+  return rilErrorCode == RIL_ERROR_SUCCESS ? 0 : -1;
+}

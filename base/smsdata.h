@@ -3,7 +3,11 @@
 // GSM/UMTS short messages as the radio HAL hands them over: an SMSC address
 // field (3GPP TS 24.011 8.2.5.1: length octet, type of address, BCD digits)
 // and a TPDU (3GPP TS 23.040 9.2), both as hex text. These classes hold them
-// as bytes and convert between text and bytes.
+// as bytes and convert between text and bytes. Beside them: the cell
+// broadcast configurations of both radio families, and the mapping of SMS
+// failure causes to radio errors.
+
+#include <map>
 
 #include "requestdata.h"
 #include "ril_layout.h"
@@ -210,3 +214,141 @@ RIL_ASSERT_SIZE(PduParser, 12);
 RIL_ASSERT_OFFSET(PduParser, m_pSmsc, 0);
 RIL_ASSERT_OFFSET(PduParser, m_pTpdu, 4);
 RIL_ASSERT_OFFSET(PduParser, m_nSmsClass, 8);
+
+// ---- Cell broadcast configurations
+//
+// The set-broadcast-configuration requests carry an array of pointers to
+// entries. These keep an owned, contiguous copy of at most 50 entries, and
+// beside it the pointer form the radio interface uses for such lists.
+
+class RILBASE_EXPORT BroadcastSmsConfigs {
+ public:
+  // Copies the first min(count, 50) entries; a count above 50 is logged.
+  // Null entries give an empty object (count 0, no arrays).
+  BroadcastSmsConfigs(RIL_GSM_BroadcastSmsConfigInfo* entries, unsigned char count);
+  // Deep: the copy's pointers point into its own entries. Empty, with the
+  // failure logged, when the source holds no entries.
+  BroadcastSmsConfigs(const BroadcastSmsConfigs& other);
+  BroadcastSmsConfigs& operator=(const BroadcastSmsConfigs&) = delete;
+  virtual ~BroadcastSmsConfigs();
+
+  unsigned char m_nCount;                        // 0-50
+  RIL_GSM_BroadcastSmsConfigInfo* m_pConfigs;    // owned (array new)
+  RIL_GSM_BroadcastSmsConfigInfo** m_ppConfigs;  // owned; [i] is &m_pConfigs[i]
+};
+
+RIL_ASSERT_SIZE(BroadcastSmsConfigs, 16);
+RIL_ASSERT_OFFSET(BroadcastSmsConfigs, m_nCount, 4);
+RIL_ASSERT_OFFSET(BroadcastSmsConfigs, m_pConfigs, 8);
+RIL_ASSERT_OFFSET(BroadcastSmsConfigs, m_ppConfigs, 12);
+
+// The CDMA twin of BroadcastSmsConfigs.
+class RILBASE_EXPORT CCdmaBroadcastSmsConfigs {
+ public:
+  CCdmaBroadcastSmsConfigs(RIL_CDMA_BroadcastSmsConfigInfo* entries, unsigned char count);
+  CCdmaBroadcastSmsConfigs(const CCdmaBroadcastSmsConfigs& other);
+  CCdmaBroadcastSmsConfigs& operator=(const CCdmaBroadcastSmsConfigs&) = delete;
+  virtual ~CCdmaBroadcastSmsConfigs();
+
+  unsigned char m_nCount;
+  RIL_CDMA_BroadcastSmsConfigInfo* m_pConfigs;
+  RIL_CDMA_BroadcastSmsConfigInfo** m_ppConfigs;
+};
+
+RIL_ASSERT_SIZE(CCdmaBroadcastSmsConfigs, 16);
+RIL_ASSERT_OFFSET(CCdmaBroadcastSmsConfigs, m_nCount, 4);
+RIL_ASSERT_OFFSET(CCdmaBroadcastSmsConfigs, m_pConfigs, 8);
+RIL_ASSERT_OFFSET(CCdmaBroadcastSmsConfigs, m_ppConfigs, 12);
+
+// Payload of the GSM set-broadcast-configuration request: datalen / 4
+// pointers to RIL_GSM_BroadcastSmsConfigInfo.
+class RILBASE_EXPORT BroadcastSmsConfigsRequestData : public RequestData {
+ public:
+  BroadcastSmsConfigsRequestData(int reqWord, void* token, ReqType type);
+  BroadcastSmsConfigsRequestData& operator=(const BroadcastSmsConfigsRequestData&) = delete;
+  ~BroadcastSmsConfigsRequestData() override;
+
+  // -1, keeping what was held, for no payload or a null entry pointer
+  // anywhere in it. The first 50 entries are kept.
+  int encode(char* data, unsigned int datalen) override;
+  RequestData* Clone() const override;
+
+  // 0 and null until an encode succeeds.
+  int GetConfigsNumber() const;
+  RIL_GSM_BroadcastSmsConfigInfo* GetConfigsInfo() const;
+
+  BroadcastSmsConfigs* m_pConfigs;  // owned
+
+ protected:
+  BroadcastSmsConfigsRequestData(const BroadcastSmsConfigsRequestData& other);
+};
+
+RIL_ASSERT_SIZE(BroadcastSmsConfigsRequestData, 24);
+RIL_ASSERT_OFFSET(BroadcastSmsConfigsRequestData, m_pConfigs, 20);
+
+// Payload of the CDMA set-broadcast-configuration request: datalen / 4
+// pointers to RIL_CDMA_BroadcastSmsConfigInfo.
+class RILBASE_EXPORT CdmaBroadcastSmsConfigsRequestData : public RequestData {
+ public:
+  CdmaBroadcastSmsConfigsRequestData(int reqWord, void* token, ReqType type);
+  CdmaBroadcastSmsConfigsRequestData& operator=(const CdmaBroadcastSmsConfigsRequestData&) = delete;
+  ~CdmaBroadcastSmsConfigsRequestData() override;
+
+  int encode(char* data, unsigned int datalen) override;
+  RequestData* Clone() const override;
+
+  int GetConfigsNumber() const;
+  RIL_CDMA_BroadcastSmsConfigInfo* GetConfigsInfo() const;
+
+  CCdmaBroadcastSmsConfigs* m_pConfigs;  // owned
+
+ protected:
+  CdmaBroadcastSmsConfigsRequestData(const CdmaBroadcastSmsConfigsRequestData& other);
+};
+
+RIL_ASSERT_SIZE(CdmaBroadcastSmsConfigsRequestData, 24);
+RIL_ASSERT_OFFSET(CdmaBroadcastSmsConfigsRequestData, m_pConfigs, 20);
+
+// ---- SMS error code mapping
+
+// CMS error codes of a failed SMS operation -- RP causes of 3GPP TS 24.011
+// 8.2.5.4 (1-127), TP failure causes of TS 23.040 9.2.3.22 (128-255) and
+// +CMS ERROR values of TS 27.005 3.2.5 (300-500) -- to the radio error
+// numbers the framework expects. Static only; the table is built while the
+// library loads and only read afterwards, so lookups need no lock.
+class RILBASE_EXPORT SmsErrorCodeMapper {
+ public:
+  // The radio error numbers the table maps to.
+  enum RilError : unsigned int {
+    RIL_ERROR_SUCCESS = 0,
+    RIL_ERROR_SIM_PIN2 = 4,
+    RIL_ERROR_SIM_PUK2 = 5,
+    RIL_ERROR_SMS_SEND_FAIL_RETRY = 10,
+    RIL_ERROR_SIM_ABSENT = 11,
+    RIL_ERROR_MODEM_ERR = 40,
+    RIL_ERROR_NO_RESOURCES = 42,
+    RIL_ERROR_SIM_ERR = 43,
+    RIL_ERROR_INVALID_SIM_STATE = 45,
+    RIL_ERROR_NETWORK_ERR = 49,
+    RIL_ERROR_SIM_BUSY = 51,
+    RIL_ERROR_NETWORK_REJECT = 53,
+    RIL_ERROR_OPERATION_NOT_ALLOWED = 54,
+    RIL_ERROR_INVALID_SMS_FORMAT = 56,
+    RIL_ERROR_INVALID_SMSC_ADDRESS = 58,
+    RIL_ERROR_NETWORK_NOT_READY = 60,
+    RIL_ERROR_NO_SUBSCRIPTION = 62,
+    RIL_ERROR_NO_NETWORK_FOUND = 63,
+    RIL_ERROR_ACCESS_BARRED = 68,
+  };
+
+  SmsErrorCodeMapper() = delete;
+
+  // The radio error for the code; 49 (network error), logged, for a code
+  // the table does not hold.
+  static unsigned int getMappedRilErrorCode(int cmsErrorCode);
+  // Not tabulated this way: 0 for 0, -1 for anything else.
+  static int getMappedCmsErrorCode(unsigned int rilErrorCode);
+
+  // Const: a lookup can never insert.
+  static const std::map<int, unsigned int> sCmsRilErrorCodeTable;
+};

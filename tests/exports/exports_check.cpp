@@ -14,6 +14,7 @@
 #include "apnsetting.h"
 #include "build.h"
 #include "calldata.h"
+#include "cdmasmsdata.h"
 #include "celldata.h"
 #include "datareader.h"
 #include "eccinfo.h"
@@ -94,6 +95,11 @@ void ReferenceEverything() {
   Payload<SimSmsMessage>();
   Payload<SmsAcknowledge>();
   Payload<SmsAcknowledgePdu>();
+  Payload<CdmaSmsRequestData>();
+  Payload<CdmaSmsWriteToRuimRequestData>();
+  Payload<CdmaSmsAckRequestData>();
+  Payload<BroadcastSmsConfigsRequestData>();
+  Payload<CdmaBroadcastSmsConfigsRequestData>();
   Payload<NetworkScanReqData>();
   Payload<SignalStrengthReportingCriteria>();
   Payload<SignalStrengthReportingCriteria_V2_0>();
@@ -230,6 +236,20 @@ void ReferenceEverything() {
   Keep(&pdu);
   Keep(&center);
   Keep(parser.GetSmsClass());
+  unsigned char transport[4] = {};
+  CBitwiseInputStream bitsIn(transport, sizeof(transport));
+  CBitwiseOutputStream bitsOut(transport, sizeof(transport));
+  Keep(&bitsIn);
+  Keep(&bitsOut);
+  CCdmaSmsMessage cdma(transport, static_cast<short>(sizeof(transport)));
+  Keep(&CCdmaSmsMessage::ListSubparameters);
+  Keep(cdma.GetTransportLayerMsgLength());
+  BroadcastSmsConfigs gsmConfigs(nullptr, 0);
+  CCdmaBroadcastSmsConfigs cdmaConfigs(nullptr, 0);
+  Keep(&gsmConfigs);
+  Keep(&cdmaConfigs);
+  Keep(&SmsErrorCodeMapper::getMappedRilErrorCode);
+  Keep(&SmsErrorCodeMapper::sCmsRilErrorCodeTable);
 
   // Voice calls and emergency numbers.
   UusInfo uus;
