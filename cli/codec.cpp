@@ -115,10 +115,10 @@ std::string ToHex(const unsigned char* data, size_t len) {
   return hex;
 }
 
-bool Gsm7SeptetsToUtf8(const unsigned char* septets, size_t count, std::string* out) {
-  out->clear();
-  if (count == 0) return true;
-  if (count > kMaxGsm7Septets) return false;
+namespace {
+
+// Appends the UTF-8 of at most kMaxGsm7Septets septets.
+bool AppendGsm7Chunk(const unsigned char* septets, size_t count, std::string* out) {
   // The decoder unpacks as many septets as the packed bytes hold. Seven
   // septets leave seven spare bits that would read as one more septet (the
   // packer fills them with CR), so one '@' goes in front to round the count
@@ -133,7 +133,27 @@ bool Gsm7SeptetsToUtf8(const unsigned char* septets, size_t count, std::string* 
   unsigned int n = DecodingUssd(kDcsGsm7, packed, static_cast<unsigned int>(packedLen), utf8,
                                 static_cast<unsigned int>(sizeof(utf8)));
   if (n < lead) return false;
-  out->assign(reinterpret_cast<const char*>(utf8) + lead, n - lead);
+  out->append(reinterpret_cast<const char*>(utf8) + lead, n - lead);
+  return true;
+}
+
+}  // namespace
+
+bool Gsm7SeptetsToUtf8(const unsigned char* septets, size_t count, std::string* out) {
+  out->clear();
+  // Longer texts go to the decoder in pieces that end between two
+  // characters: never between an escape and the code it extends.
+  size_t i = 0;
+  while (i < count) {
+    size_t end = i;
+    while (end < count && end - i < kMaxGsm7Septets) {
+      const size_t width = (septets[end] & 0x7F) == 0x1B && end + 1 < count ? 2 : 1;
+      if (end + width - i > kMaxGsm7Septets) break;
+      end += width;
+    }
+    if (!AppendGsm7Chunk(septets + i, end - i, out)) return false;
+    i = end;
+  }
   return true;
 }
 
@@ -161,13 +181,17 @@ bool Gsm7ToUtf8(const unsigned char* packed, size_t len, size_t first, size_t co
 
 bool Ucs2ToUtf8(const unsigned char* data, size_t len, std::string* out) {
   out->clear();
-  if (len == 0) return true;
-  if (len % 2 != 0 || len > kMaxUcs2Bytes) return false;
-  unsigned char utf8[3 * kMaxUcs2Bytes / 2 + 4];
-  unsigned int n = DecodingUssd(kDcsUcs2, data, static_cast<unsigned int>(len), utf8,
-                                static_cast<unsigned int>(sizeof(utf8)));
-  out->assign(reinterpret_cast<const char*>(utf8), n);
-  return n > 0;
+  if (len % 2 != 0) return false;
+  // Each unit stands on its own, so a longer text goes in pieces.
+  for (size_t i = 0; i < len; i += kMaxUcs2Bytes) {
+    const size_t piece = len - i < kMaxUcs2Bytes ? len - i : kMaxUcs2Bytes;
+    unsigned char utf8[3 * kMaxUcs2Bytes / 2 + 4];
+    unsigned int n = DecodingUssd(kDcsUcs2, data + i, static_cast<unsigned int>(piece), utf8,
+                                  static_cast<unsigned int>(sizeof(utf8)));
+    if (n == 0) return false;
+    out->append(reinterpret_cast<const char*>(utf8), n);
+  }
+  return true;
 }
 
 }  // namespace cli

@@ -42,10 +42,10 @@ const size_t kMaxUcs2Bytes = 364;
 // data holds fewer septets or count is above kMaxGsm7Septets.
 bool Gsm7ToUtf8(const unsigned char* packed, size_t len, size_t first, size_t count,
                 std::string* out);
-// Septet codes (one per byte, 0-127) as UTF-8.
+// Septet codes (one per byte, 0-127) as UTF-8, any number of them.
 bool Gsm7SeptetsToUtf8(const unsigned char* septets, size_t count, std::string* out);
 // Big-endian UCS2 to UTF-8 (each surrogate half on its own, as the library
-// writes them); false for an odd length or above kMaxUcs2Bytes.
+// writes them), any length; false for an odd one.
 bool Ucs2ToUtf8(const unsigned char* data, size_t len, std::string* out);
 
 // A byte for a message: "'A'" when printable ASCII, else "0x1B".
