@@ -393,23 +393,27 @@ void RilLogCapture::StopReader() {
   CAPTURE_LOG(ANDROID_LOG_INFO, "[%s] Stop reader", TAG);
 }
 
+void RilLogCapture::RotateBootDirectories() {
+  std::string prev = device_path(GetPreviousLogDir());
+  std::string cur = device_path(GetCurrentLogDir());
+  struct stat st;
+  if (lstat(prev.c_str(), &st) == 0 && rmdirs(prev.c_str(), 1) != 0) {
+    CAPTURE_LOG(ANDROID_LOG_WARN, "[%s] Failed to remove directory(%s)", TAG,
+                GetPreviousLogDir().c_str());
+  }
+  if (lstat(cur.c_str(), &st) == 0 && rename(cur.c_str(), prev.c_str()) != 0) {
+    CAPTURE_LOG(ANDROID_LOG_WARN, "Failed to rename directory(%s)", GetCurrentLogDir().c_str());
+  }
+  // A "cur" that cannot be made afresh is either missing or still holds
+  // the last boot's files: the reader stops rather than write over them.
+  m_nIndex = MakeDirectory(GetCurrentLogDir()) ? 0 : kStopIndex;
+}
+
 void RilLogCapture::Run() {
   CAPTURE_LOG(ANDROID_LOG_INFO, "[%s] Start RilLogCapture %d,%d", TAG, m_bDirReady, m_bFirstStart);
   if (m_bDirReady) {
     if (m_bFirstStart) {
-      std::string prev = device_path(GetPreviousLogDir());
-      std::string cur = device_path(GetCurrentLogDir());
-      struct stat st;
-      if (lstat(prev.c_str(), &st) == 0 && rmdirs(prev.c_str(), 1) != 0) {
-        CAPTURE_LOG(ANDROID_LOG_WARN, "[%s] Failed to remove directory(%s)", TAG,
-                    GetPreviousLogDir().c_str());
-      }
-      if (lstat(cur.c_str(), &st) == 0 && rename(cur.c_str(), prev.c_str()) != 0) {
-        CAPTURE_LOG(ANDROID_LOG_WARN, "Failed to rename directory(%s)", GetCurrentLogDir().c_str());
-      }
-      // A "cur" that cannot be made afresh is either missing or still holds
-      // the last boot's files: the reader stops rather than write over them.
-      m_nIndex = MakeDirectory(GetCurrentLogDir()) ? 0 : kStopIndex;
+      RotateBootDirectories();
     } else {
       ResumeFromCrash();
     }

@@ -65,6 +65,9 @@ class RilLogCapture : public Runnable {
 
   // The "%02d-%02d %02d:%02d:%02d.%06ld\t%d\t%d\t" prefix of this moment.
   int FormatPrefix(char* out, size_t size);
+  // At the first start after boot: the last boot's "cur" becomes "prev" and
+  // a new "cur" starts at index 0.
+  void RotateBootDirectories();
   void StopReader();
 
   Thread* m_pThread;
