@@ -11,6 +11,7 @@
 #include <sys/uio.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <cstring>
@@ -167,21 +168,38 @@ bool WriteAll(int fd, struct iovec* iov, int count) {
 }
 
 // getpid and gettid are system calls on every use; the capture asks on
-// every line, so both are remembered (the pid again after a fork).
-pid_t gPid = 0;
-pid_t CachedPid() {
+// every line, so both are remembered as the "%d\t" text of the prefix (the
+// pid again after a fork).
+struct IdText {
+  char text[16];
+  size_t length;
+};
+IdText MakeIdText(pid_t id) {
+  IdText t;
+  int n = snprintf(t.text, sizeof(t.text), "%d\t", static_cast<int>(id));
+  t.length = n > 0 ? static_cast<size_t>(n) : 0;
+  return t;
+}
+
+IdText gPid = {{}, 0};
+const IdText& CachedPid() {
   static bool registered = [] {
-    pthread_atfork(nullptr, nullptr, [] { gPid = 0; });
+    pthread_atfork(nullptr, nullptr, [] { gPid.length = 0; });
     return true;
   }();
   (void)registered;
-  if (gPid == 0) gPid = getpid();
+  if (gPid.length == 0) gPid = MakeIdText(getpid());
   return gPid;
 }
 
-pid_t CachedTid() {
-  static thread_local pid_t tid = gettid();
+const IdText& CachedTid() {
+  static thread_local IdText tid = MakeIdText(gettid());
   return tid;
+}
+
+char* Append(char* out, const IdText& id) {
+  memcpy(out, id.text, id.length);
+  return out + id.length;
 }
 
 bool WriteNewline(int fd) {
@@ -499,40 +517,42 @@ int RilLogCapture::OnClose() {
   return 0;
 }
 
-int RilLogCapture::FormatPrefix(char* out, size_t size) {
+size_t RilLogCapture::FormatPrefix(char* out) {
   struct timeval tv;
   gettimeofday(&tv, nullptr);
   if (tv.tv_sec != m_cachedSec) {
-    localtime_r(&tv.tv_sec, &m_cachedTm);
+    struct tm tm;
+    localtime_r(&tv.tv_sec, &tm);
+    int n = snprintf(m_secText, sizeof(m_secText), "%02d-%02d %02d:%02d:%02d.", tm.tm_mon + 1,
+                     tm.tm_mday, tm.tm_hour, tm.tm_min, tm.tm_sec);
+    m_secLen = n < 0 ? 0 : std::min(static_cast<size_t>(n), sizeof(m_secText) - 1);
     m_cachedSec = tv.tv_sec;
   }
-  const struct tm& tm = m_cachedTm;
-  int n = snprintf(out, size, "%02d-%02d %02d:%02d:%02d.%06ld\t%d\t%d\t", tm.tm_mon + 1, tm.tm_mday,
-                   tm.tm_hour, tm.tm_min, tm.tm_sec, static_cast<long>(tv.tv_usec),
-                   static_cast<int>(CachedPid()), static_cast<int>(CachedTid()));
-  if (n < 0) return 0;
-  return n < static_cast<int>(size) ? n : static_cast<int>(size) - 1;
+  char* p = out;
+  memcpy(p, m_secText, m_secLen);
+  p += m_secLen;
+  // gettimeofday keeps the microseconds below a million: six digits.
+  unsigned long usec = static_cast<unsigned long>(tv.tv_usec) % 1000000;
+  for (int i = 5; i >= 0; i--, usec /= 10) p[i] = static_cast<char>('0' + usec % 10);
+  p += 6;
+  *p++ = '\t';
+  p = Append(p, CachedPid());
+  p = Append(p, CachedTid());
+  return static_cast<size_t>(p - out);
 }
 
-int RilLogCapture::notifyNewRilLog(const char* message) {
-  if (message == nullptr) return -1;
-  std::lock_guard<std::mutex> lock(m_lock);
-  if (m_nRilLogPipeW < 0) return -1;
-
-  char prefix[2048];
-  int prefixLen = FormatPrefix(prefix, sizeof(prefix));
-
+int RilLogCapture::WriteLines(const char* prefix, size_t prefixLen, const char* message,
+                              size_t length, bool joined) {
   // CR and LF at the end are dropped; a message of only those is one
   // bare newline.
-  size_t len = strlen(message);
-  while (len > 0 && (message[len - 1] == '\r' || message[len - 1] == '\n')) len--;
-  if (len == 0) return WriteNewline(m_nRilLogPipeW) ? 0 : -1;
+  while (length > 0 && (message[length - 1] == '\r' || message[length - 1] == '\n')) length--;
+  if (length == 0) return WriteNewline(m_nRilLogPipeW) ? 0 : -1;
 
   // One writev per message: prefix and segment for every line, then the
   // closing newline. The bytes are those of separate writes, in order.
   size_t segments = 1;
   const char* lf = message;
-  while ((lf = static_cast<const char*>(memchr(lf, '\n', message + len - lf))) != nullptr) {
+  while ((lf = static_cast<const char*>(memchr(lf, '\n', message + length - lf))) != nullptr) {
     segments++;
     lf++;
   }
@@ -545,11 +565,15 @@ int RilLogCapture::notifyNewRilLog(const char* message) {
   }
   int count = 0;
   size_t start = 0;
-  while (start < len) {
-    const void* nl = memchr(message + start, '\n', len - start);
-    size_t end = nl ? static_cast<size_t>(static_cast<const char*>(nl) - message) + 1 : len;
-    iov[count++] = {prefix, static_cast<size_t>(prefixLen)};
-    iov[count++] = {const_cast<char*>(message + start), end - start};
+  while (start < length) {
+    const void* nl = memchr(message + start, '\n', length - start);
+    size_t end = nl ? static_cast<size_t>(static_cast<const char*>(nl) - message) + 1 : length;
+    if (joined && start == 0) {
+      iov[count++] = {const_cast<char*>(prefix), prefixLen + end};
+    } else {
+      iov[count++] = {const_cast<char*>(prefix), prefixLen};
+      iov[count++] = {const_cast<char*>(message + start), end - start};
+    }
     start = end;
   }
   iov[count++] = {const_cast<char*>("\n"), 1};
@@ -558,4 +582,24 @@ int RilLogCapture::notifyNewRilLog(const char* message) {
     return -1;
   }
   return 0;
+}
+
+int RilLogCapture::notifyNewRilLog(const char* message) {
+  if (message == nullptr) return -1;
+  std::lock_guard<std::mutex> lock(m_lock);
+  if (m_nRilLogPipeW < 0) return -1;
+  char prefix[kPrefixRoom];
+  size_t prefixLen = FormatPrefix(prefix);
+  return WriteLines(prefix, prefixLen, message, strlen(message), false);
+}
+
+int RilLogCapture::notifyNewRilLogInPlace(char* buffer, size_t length) {
+  if (buffer == nullptr) return -1;
+  std::lock_guard<std::mutex> lock(m_lock);
+  if (m_nRilLogPipeW < 0) return -1;
+  char prefix[kPrefixRoom];
+  size_t prefixLen = FormatPrefix(prefix);
+  char* start = buffer + kPrefixRoom - prefixLen;
+  memcpy(start, prefix, prefixLen);
+  return WriteLines(start, prefixLen, buffer + kPrefixRoom, length, true);
 }

@@ -6,6 +6,7 @@
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/syscall.h>
+#include <sys/time.h>
 #include <unistd.h>
 
 #include <atomic>
@@ -182,8 +183,30 @@ TEST_F(CaptureTest, BaseDirectoryMustBeVendorData) {
   EXPECT_EQ("/data/vendor/radio2/cur/rild.log.4", capture.GetNextFilename(4));
 }
 
+// "MM-DD hh:mm:ss.uuuuuu" of now, in local time.
+std::string TimeStampNow() {
+  struct timeval tv;
+  gettimeofday(&tv, nullptr);
+  struct tm tm;
+  localtime_r(&tv.tv_sec, &tm);
+  char text[32];
+  snprintf(text, sizeof(text), "%02d-%02d %02d:%02d:%02d.%06ld", tm.tm_mon + 1, tm.tm_mday,
+           tm.tm_hour, tm.tm_min, tm.tm_sec, static_cast<long>(tv.tv_usec));
+  return text;
+}
+
+// The message behind the room for the prefix, as the facade hands it over;
+// the message itself must come back unchanged.
+int NotifyInPlace(RilLogCapture* capture, const char* message) {
+  if (message == nullptr) return capture->notifyNewRilLogInPlace(nullptr, 0);
+  std::string buffer(RilLogCapture::kPrefixRoom, '#');
+  buffer += message;
+  int rc = capture->notifyNewRilLogInPlace(&buffer[0], strlen(message));
+  EXPECT_EQ(message, buffer.substr(RilLogCapture::kPrefixRoom));
+  return rc;
+}
+
 TEST_F(CaptureTest, LineFormat) {
-  StartCapture();
   struct Case {
     const char* message;
     std::vector<std::string> lines;  // texts after the prefix; "" alone: a bare newline
@@ -191,25 +214,43 @@ TEST_F(CaptureTest, LineFormat) {
       {"hello", {"hello"}},         {"x\r\n", {"x"}},           {"a\nb", {"a", "b"}},
       {"a\r\nb\n\n", {"a\r", "b"}}, {"in\rline", {"in\rline"}}, {"a\n\nb", {"a", "", "b"}},
   };
-  for (const Case& c : cases) ASSERT_EQ(0, capture_->notifyNewRilLog(c.message));
-  ASSERT_EQ(0, capture_->notifyNewRilLog(""));
-  ASSERT_EQ(0, capture_->notifyNewRilLog("\r\n\r"));
-  EXPECT_EQ(-1, capture_->notifyNewRilLog(nullptr));
-  StopCapture();
+  struct EntryPoint {
+    const char* name;
+    int (*notify)(RilLogCapture*, const char*);
+  } entries[] = {
+      {"notifyNewRilLog", [](RilLogCapture* c, const char* m) { return c->notifyNewRilLog(m); }},
+      {"notifyNewRilLogInPlace", NotifyInPlace},
+  };
+  for (const EntryPoint& entry : entries) {
+    SCOPED_TRACE(entry.name);
+    StartCapture();
+    const std::string before = TimeStampNow();
+    for (const Case& c : cases) ASSERT_EQ(0, entry.notify(capture_, c.message));
+    const std::string after = TimeStampNow();
+    ASSERT_EQ(0, entry.notify(capture_, ""));
+    ASSERT_EQ(0, entry.notify(capture_, "\r\n\r"));
+    EXPECT_EQ(-1, entry.notify(capture_, nullptr));
+    StopCapture();
 
-  std::vector<Captured> lines = SplitCaptured(ReadFile(Cur(0)));
-  std::vector<std::string> expected;
-  for (const Case& c : cases) expected.insert(expected.end(), c.lines.begin(), c.lines.end());
-  ASSERT_EQ(expected.size() + 2, lines.size());
-  for (size_t i = 0; i < expected.size(); i++) {
-    EXPECT_TRUE(std::regex_match(lines[i].prefix, std::regex(PrefixPattern()))) << lines[i].prefix;
-    EXPECT_EQ(expected[i], lines[i].text);
+    std::vector<Captured> lines = SplitCaptured(ReadFile(Cur(0)));
+    std::vector<std::string> expected;
+    for (const Case& c : cases) expected.insert(expected.end(), c.lines.begin(), c.lines.end());
+    ASSERT_EQ(expected.size() + 2, lines.size());
+    for (size_t i = 0; i < expected.size(); i++) {
+      EXPECT_TRUE(std::regex_match(lines[i].prefix, std::regex(PrefixPattern())))
+          << lines[i].prefix;
+      // The time of the call, to the microsecond.
+      const std::string stamp = lines[i].prefix.substr(0, before.size());
+      EXPECT_LE(before, stamp);
+      EXPECT_GE(after, stamp);
+      EXPECT_EQ(expected[i], lines[i].text);
+    }
+    // The two messages without text are bare newlines.
+    EXPECT_EQ("", lines[expected.size()].prefix + lines[expected.size()].text);
+    EXPECT_EQ("", lines[expected.size() + 1].prefix + lines[expected.size() + 1].text);
+    // All lines of one message share one time stamp ("a\nb" is lines 2 and 3).
+    EXPECT_EQ(lines[2].prefix, lines[3].prefix);
   }
-  // The two messages without text are bare newlines.
-  EXPECT_EQ("", lines[expected.size()].prefix + lines[expected.size()].text);
-  EXPECT_EQ("", lines[expected.size() + 1].prefix + lines[expected.size() + 1].text);
-  // All lines of one message share one time stamp ("a\nb" is lines 2 and 3).
-  EXPECT_EQ(lines[2].prefix, lines[3].prefix);
 }
 
 TEST_F(CaptureTest, FirstStartMovesCurToPrev) {
