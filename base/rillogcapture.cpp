@@ -15,6 +15,8 @@
 #include <cerrno>
 #include <chrono>
 #include <cstring>
+#include <memory>
+#include <new>
 #include <string>
 #include <thread>
 #include <vector>
@@ -37,6 +39,21 @@ const char kLastIndexProp[] = "vendor.ril.log.last_index";
 const char kResetCountProp[] = "vendor.ril.reset_count";
 // An index below -1 makes the reader stop before it opens any file.
 const int kStopIndex = -2;
+
+// The pipe is enlarged so that the reader can let lines gather and take them
+// in one read; the kernel may round the size or refuse it (pipe-max-size,
+// the per-user limit), and then a smaller one is asked for.
+const int kPipeSize = 1 << 20;
+const int kMinPipeSize = 1 << 16;
+// While lines keep coming the reader waits this long between drains, so
+// that writers find a pipe nobody waits on and wake no one; a line then
+// reaches the file within this pause and the time to move one batch.
+const std::chrono::microseconds kDrainPause(1000);
+// The blocks of a replaced file are freed this many bytes at a time.
+const off_t kReleaseStep = 1 << 20;
+// A file is cut at the chunk size, or at the end of the line in progress
+// when it ends within this many bytes more.
+const size_t kChunkOverrun = 1022;
 
 // The modes the capture tree has always had (umask 002 for directories,
 // 022 for files). They are set on the new file itself: the process umask
@@ -70,18 +87,35 @@ class ScopedFd {
 std::string LogFileName(int index) { return "rild.log." + std::to_string(index); }
 
 // Opens capture file `name` in the directory `dir` for writing, appended to
-// or truncated. A link where the file belongs is removed, never its target,
-// and a regular file takes its place; anything else that is not a regular
-// file is refused (the open does not block, so a FIFO cannot hang the
-// reader).
-FILE* OpenCaptureFile(const std::string& dir, const std::string& name, bool append) {
+// or started afresh. A link where the file belongs is removed, never its
+// target, and a regular file takes its place; anything else that is not a
+// regular file is refused (the open does not block, so a FIFO cannot hang
+// the reader).
+//
+// A fresh file replaces what an earlier lap left under the name instead of
+// truncating it: a hard link there loses only its name, and the old file
+// stays open in `*old`, so that the caller frees its blocks a step at a time
+// (freeing megabytes at once takes milliseconds).
+FILE* OpenCaptureFile(const std::string& dir, const std::string& name, bool append, int* old) {
   ScopedFd dirFd(open(device_path(dir).c_str(), kDirFlags));
   if (dirFd.get() < 0) return nullptr;
-  const int flags =
-      O_WRONLY | O_CREAT | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK | (append ? O_APPEND : O_TRUNC);
-  int fd = openat(dirFd.get(), name.c_str(), flags, kFileMode);
-  if (fd < 0 && errno == ELOOP) {
-    if (unlinkat(dirFd.get(), name.c_str(), 0) != 0) return nullptr;
+  const int flags = O_WRONLY | O_CREAT | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK;
+  int fd;
+  if (append) {
+    fd = openat(dirFd.get(), name.c_str(), flags | O_APPEND, kFileMode);
+    if (fd < 0 && errno == ELOOP) {
+      if (unlinkat(dirFd.get(), name.c_str(), 0) != 0) return nullptr;
+      fd = openat(dirFd.get(), name.c_str(), flags | O_APPEND | O_EXCL, kFileMode);
+    }
+  } else {
+    if (*old >= 0) close(*old);
+    *old = openat(dirFd.get(), name.c_str(), O_WRONLY | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK);
+    struct stat st;
+    if (*old >= 0 && (fstat(*old, &st) != 0 || !S_ISREG(st.st_mode))) {
+      close(*old);
+      *old = -1;
+    }
+    if (unlinkat(dirFd.get(), name.c_str(), 0) != 0 && errno != ENOENT) return nullptr;
     fd = openat(dirFd.get(), name.c_str(), flags | O_EXCL, kFileMode);
   }
   ScopedFd file(fd);
@@ -251,6 +285,7 @@ RilLogCapture::~RilLogCapture() {
   m_nRilLogPipeW = m_nRilLogPipeR = -1;
   if (m_pFile != nullptr) fclose(m_pFile);
   m_pFile = nullptr;
+  ReleaseOldFile(true);
   m_RilLogIsInited = false;
 }
 
@@ -303,6 +338,12 @@ int RilLogCapture::OpenMessagePipe() {
   }
   m_nRilLogPipeR = fds[0];
   m_nRilLogPipeW = fds[1];
+  int size = -1;
+  for (int ask = kPipeSize; size < 0 && ask >= kMinPipeSize; ask /= 2) {
+    size = fcntl(fds[1], F_SETPIPE_SZ, ask);
+  }
+  if (size < 0) size = fcntl(fds[1], F_GETPIPE_SZ);
+  m_nPipeSize = size > 0 ? static_cast<size_t>(size) : PIPE_BUF;
   return 0;
 }
 
@@ -347,7 +388,7 @@ std::string RilLogCapture::GetNextFilename(int index) {
 }
 
 FILE* RilLogCapture::GetNextFileHandle(int index) {
-  FILE* file = OpenCaptureFile(GetCurrentLogDir(), LogFileName(m_nIndex), false);
+  FILE* file = OpenCaptureFile(GetCurrentLogDir(), LogFileName(m_nIndex), false, &m_nOldFileFd);
   if (file != nullptr) SystemProperty::Set(kLastIndexProp, index);
   return file;
 }
@@ -363,7 +404,7 @@ int RilLogCapture::GetResumeIndex() {
 
 bool RilLogCapture::ResumeFromCrash() {
   m_nIndex = GetResumeIndex();
-  m_pFile = OpenCaptureFile(GetCurrentLogDir(), LogFileName(m_nIndex), true);
+  m_pFile = OpenCaptureFile(GetCurrentLogDir(), LogFileName(m_nIndex), true, nullptr);
   if (m_pFile == nullptr) return false;
   fprintf(m_pFile, "--------- resume from rild crash(%d)\n",
           SystemProperty::GetInt(kResetCountProp, 0));
@@ -427,6 +468,48 @@ void RilLogCapture::RotateBootDirectories() {
   m_nIndex = MakeDirectory(GetCurrentLogDir()) ? 0 : kStopIndex;
 }
 
+bool RilLogCapture::OpenCurrentFile() {
+  m_pFile = GetNextFileHandle(m_nIndex);
+  if (m_pFile != nullptr) return true;
+  CAPTURE_LOG(ANDROID_LOG_WARN, "[%s] Failed to open new log file.", TAG);
+  return false;
+}
+
+size_t RilLogCapture::BytesForCurrentFile(const char* data, size_t size) const {
+  size_t room = m_nCurSize < m_nChunkSize ? m_nChunkSize - m_nCurSize : 0;
+  if (size <= room) return size;
+  size_t window = size - room < kChunkOverrun ? size - room : kChunkOverrun;
+  const void* lf = memchr(data + room, '\n', window);
+  size_t take = lf ? static_cast<size_t>(static_cast<const char*>(lf) - data) + 1 : room;
+  // A file that is already full when nothing could be taken still gets
+  // something, or a chunk size of 0 would never move on.
+  return take > 0 || m_nCurSize > 0 ? take : window;
+}
+
+bool RilLogCapture::WriteBatch(const char* data, size_t size) {
+  while (size > 0) {
+    if (m_pFile == nullptr && !OpenCurrentFile()) return false;
+    size_t take = BytesForCurrentFile(data, size);
+    struct iovec iov = {const_cast<char*>(data), take};
+    if (take > 0 && !WriteAll(fileno(m_pFile), &iov, 1)) {
+      // A full disk, or a file that cannot grow: writing on would drop every
+      // line silently. Closing the pipe lets writers return at once.
+      CAPTURE_LOG(ANDROID_LOG_WARN, "[%s] Failed to write log file(%s)", TAG, strerror(errno));
+      return false;
+    }
+    m_nCurSize += static_cast<unsigned int>(take);
+    data += take;
+    size -= take;
+    if (m_nCurSize >= m_nChunkSize) {
+      fclose(m_pFile);
+      m_pFile = nullptr;
+      m_nCurSize = 0;
+      m_nIndex = GetNextIndex();
+    }
+  }
+  return true;
+}
+
 void RilLogCapture::Run() {
   CAPTURE_LOG(ANDROID_LOG_INFO, "[%s] Start RilLogCapture %d,%d", TAG, m_bDirReady, m_bFirstStart);
   if (m_bDirReady) {
@@ -443,26 +526,23 @@ void RilLogCapture::Run() {
     return;
   }
 
-  char buffer[1024];
+  // One read takes what the pipe holds.
+  char fallback[PIPE_BUF];
+  size_t capacity = m_nPipeSize > sizeof(fallback) ? m_nPipeSize : sizeof(fallback);
+  std::unique_ptr<char[]> batch(new (std::nothrow) char[capacity]);
+  char* buffer = batch ? batch.get() : fallback;
+  if (!batch) capacity = sizeof(fallback);
+
   for (;;) {
-    if (m_pFile == nullptr) {
-      m_pFile = GetNextFileHandle(m_nIndex);
-      if (m_pFile == nullptr) {
-        CAPTURE_LOG(ANDROID_LOG_WARN, "[%s] Failed to open new log file.", TAG);
-        StopReader();
-        return;
-      }
-    }
-    // poll rather than select: a descriptor above FD_SETSIZE stays safe.
-    struct pollfd pfd = {m_nRilLogPipeR, POLLIN, 0};
-    int ready = poll(&pfd, 1, -1);
-    if (ready < 0) {
-      if (errno == EINTR) continue;
-      CAPTURE_LOG(ANDROID_LOG_WARN, "[%s] unknown error (%s)", TAG, strerror(errno));
+    if (m_pFile == nullptr && !OpenCurrentFile()) {
       StopReader();
       return;
     }
-    ssize_t n = read(m_nRilLogPipeR, buffer, sizeof(buffer) - 1);
+    // A blocking read is the wait for the first line. Once polled, a pipe
+    // takes its wake-up lock on every write; a reader asleep in read is
+    // woken only by a write into the empty pipe.
+    ssize_t n = read(m_nRilLogPipeR, buffer, capacity);
+    const auto drained = std::chrono::steady_clock::now();
     if (n < 0) {
       if (errno == EINTR || errno == EAGAIN) continue;
       CAPTURE_LOG(ANDROID_LOG_WARN, "[%s] Failed to read from pipe(%s)", TAG, strerror(errno));
@@ -474,23 +554,28 @@ void RilLogCapture::Run() {
       StopReader();
       return;
     }
-    buffer[n] = '\0';
-    if (fwrite(buffer, 1, static_cast<size_t>(n), m_pFile) != static_cast<size_t>(n) ||
-        fflush(m_pFile) != 0) {
-      // A full disk, or a file that cannot grow: writing on would drop every
-      // line silently. Closing the pipe lets writers return at once.
-      CAPTURE_LOG(ANDROID_LOG_WARN, "[%s] Failed to write log file(%s)", TAG, strerror(errno));
+    if (!WriteBatch(buffer, static_cast<size_t>(n))) {
       StopReader();
       return;
     }
-    m_nCurSize += static_cast<unsigned int>(n);
-    if (m_nCurSize >= m_nChunkSize) {
-      fclose(m_pFile);
-      m_pFile = nullptr;
-      m_nCurSize = 0;
-      m_nIndex = GetNextIndex();
-    }
+    // More lines are likely to follow: let them gather in the pipe rather
+    // than wake for each. A pipe that fills faster than that is drained at
+    // once, so that writers do not block on it. A step of the file that a
+    // new lap replaced is freed in this pause.
+    ReleaseOldFile(false);
+    if (static_cast<size_t>(n) < capacity / 2) std::this_thread::sleep_until(drained + kDrainPause);
   }
+}
+
+void RilLogCapture::ReleaseOldFile(bool all) {
+  if (m_nOldFileFd < 0) return;
+  struct stat st;
+  if (!all && fstat(m_nOldFileFd, &st) == 0 && st.st_size > kReleaseStep &&
+      ftruncate(m_nOldFileFd, st.st_size - kReleaseStep) == 0) {
+    return;
+  }
+  close(m_nOldFileFd);
+  m_nOldFileFd = -1;
 }
 
 int RilLogCapture::OnClose() {
@@ -498,6 +583,7 @@ int RilLogCapture::OnClose() {
     fclose(m_pFile);
     m_pFile = nullptr;
   }
+  ReleaseOldFile(true);
   m_nCurSize = 0;
   // A writer may hold the lock while blocked on a full pipe; keep draining
   // until it lets go, so that closing never waits on the writer it starves.

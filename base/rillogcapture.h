@@ -82,6 +82,13 @@ class RilLogCapture : public Runnable {
   // At the first start after boot: the last boot's "cur" becomes "prev" and
   // a new "cur" starts at index 0.
   void RotateBootDirectories();
+  // Moves a batch read from the pipe into the files, starting the next file
+  // at the chunk size; false when a file cannot be opened or written.
+  bool WriteBatch(const char* data, size_t size);
+  bool OpenCurrentFile();
+  size_t BytesForCurrentFile(const char* data, size_t size) const;
+  // Frees a step of the replaced file, or all of it.
+  void ReleaseOldFile(bool all);
   void StopReader();
 
   Thread* m_pThread;
@@ -98,6 +105,11 @@ class RilLogCapture : public Runnable {
   bool m_bDirReady;
   std::mutex m_lock;
 
+  // Bytes the pipe holds, as the kernel granted them.
+  size_t m_nPipeSize = 0;
+  // The replaced file of the last lap, still open so that its blocks are
+  // freed when the reader chooses (-1: none).
+  int m_nOldFileFd = -1;
   // "MM-DD hh:mm:ss." of the last second seen, so that the time zone is
   // consulted once a second rather than on every line (under m_lock).
   time_t m_cachedSec = -1;

@@ -2,6 +2,7 @@
 
 #include "rillogcapture.h"
 
+#include <dirent.h>
 #include <gtest/gtest.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -13,7 +14,6 @@
 #include <chrono>
 #include <csignal>
 #include <cstdlib>
-#include <map>
 #include <regex>
 #include <set>
 #include <string>
@@ -340,26 +340,37 @@ TEST_F(CaptureTest, FirstStartKeepsCurThatCannotMove) {
 
 // A link where a capture file belongs is removed, never its target, and a
 // regular file takes its place: when resuming (append) and when the ring
-// moves on to the next file (truncate).
+// moves on to the next file (a fresh file, which also leaves the file of a
+// hard link alone).
 TEST_F(CaptureTest, CaptureFileLinksAreReplaced) {
   const std::string target = root_->path() + "/target";
   mkdir(Radio().c_str(), 0775);
-  mkdir((Radio() + "/cur").c_str(), 0775);
 
   struct Case {
     const char* name;
     bool resume;  // a restart resuming in file 2; otherwise a ring of 2 files moving to file 1
     int linked;
-  } cases[] = {{"resume", true, 2}, {"next file", false, 1}};
+    bool hard;
+  } cases[] = {
+      {"resume", true, 2, false},
+      {"next file", false, 1, false},
+      {"next file, hard link", false, 1, true},
+  };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
+    test_util::RemoveTree(Radio() + "/cur");
+    mkdir((Radio() + "/cur").c_str(), 0775);
     host_platform::ClearAllProperties();
     host_platform::SetProperty("vendor.ril.reset_count", "1");
     host_platform::SetProperty("vendor.ril.log.last_index", c.resume ? "2" : "0");
     host_platform::SetProperty("persist.vendor.ril.log.num_file", c.resume ? "5" : "2");
     WriteFile(target, "precious\n");
     unlink(Cur(c.linked).c_str());
-    ASSERT_EQ(0, symlink(target.c_str(), Cur(c.linked).c_str()));
+    if (c.hard) {
+      ASSERT_EQ(0, link(target.c_str(), Cur(c.linked).c_str()));
+    } else {
+      ASSERT_EQ(0, symlink(target.c_str(), Cur(c.linked).c_str()));
+    }
 
     StartCapture();
     ASSERT_EQ(0, capture_->notifyNewRilLog("line"));
@@ -377,6 +388,7 @@ TEST_F(CaptureTest, CaptureFileLinksAreReplaced) {
     struct stat st;
     ASSERT_EQ(0, lstat(Cur(c.linked).c_str(), &st));
     EXPECT_TRUE(S_ISREG(st.st_mode));
+    EXPECT_EQ(1u, st.st_nlink);
     EXPECT_EQ(0644u, st.st_mode & 0777);
     EXPECT_NE(std::string::npos,
               ReadFile(Cur(c.linked)).find(c.resume ? "\tline\n" : "\tin file 1\n"));
@@ -535,6 +547,113 @@ TEST_F(CaptureTest, RingOfFilesWrapsAndTruncates) {
   EXPECT_EQ(0, SystemProperty::GetInt("vendor.ril.log.last_index"));
 }
 
+// A file ends at the chunk size, or at the end of the line in progress when
+// that comes within 1022 bytes more; a longer line goes on in the next file.
+// Either way the files in turn hold every line once and in order.
+TEST_F(CaptureTest, FilesEndAtLineEndsNearTheChunkSize) {
+  const size_t kChunk = 0x100000;
+  // "MM-DD hh:mm:ss.uuuuuu\tpid\ttid\t"
+  const size_t prefix =
+      22 + std::to_string(getpid()).size() + 1 + std::to_string(gettid()).size() + 1;
+  struct Case {
+    const char* name;
+    size_t last;  // length of the line that crosses the chunk size
+    bool atLineEnd;
+  } cases[] = {{"short lines", 100, true}, {"a long line across", 5000, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    host_platform::ClearAllProperties();
+    host_platform::SetProperty("persist.vendor.ril.log.num_file", "5");
+    StartCapture();
+    std::vector<std::string> sent;
+    size_t bytes = 0;
+    // Short lines up to 100 bytes before the chunk size, then lines of the
+    // case's length across it.
+    while (bytes < kChunk + 0x10000) {
+      const size_t length = bytes + prefix + 201 < kChunk - 100 ? 200 : c.last;
+      std::string text = std::to_string(sent.size()) + " ";
+      text.resize(length, 'w');
+      ASSERT_EQ(0, capture_->notifyNewRilLog(text.c_str()));
+      sent.push_back(text);
+      bytes += prefix + text.size() + 1;
+    }
+    StopCapture();
+
+    const std::string first = ReadFile(Cur(0));
+    if (c.atLineEnd) {
+      EXPECT_GE(first.size(), kChunk);
+      EXPECT_LE(first.size(), kChunk + 1022);
+      EXPECT_EQ('\n', first.back());
+    } else {
+      EXPECT_EQ(kChunk, first.size());
+    }
+    std::vector<Captured> lines = SplitCaptured(first + ReadFile(Cur(1)));
+    EXPECT_FALSE(Exists(Cur(2)));
+    ASSERT_EQ(sent.size(), lines.size());
+    for (size_t i = 0; i < sent.size(); i++) ASSERT_EQ(sent[i], lines[i].text) << i;
+  }
+}
+
+// The file that a new lap of the ring replaces is freed while the capture
+// runs: no descriptor of a removed capture file stays open.
+TEST_F(CaptureTest, ReplacedFilesAreFreed) {
+  auto removedFilesOpen = [this] {
+    int open = 0;
+    DIR* fds = opendir("/proc/self/fd");
+    if (fds == nullptr) return -1;
+    while (struct dirent* e = readdir(fds)) {
+      char target[4096];
+      ssize_t n = readlinkat(dirfd(fds), e->d_name, target, sizeof(target));
+      if (n <= 0) continue;
+      std::string path(target, static_cast<size_t>(n));
+      open += path.compare(0, Radio().size(), Radio()) == 0 &&
+              path.find(" (deleted)") != std::string::npos;
+    }
+    closedir(fds);
+    return open;
+  };
+  host_platform::SetProperty("persist.vendor.ril.log.num_file", "2");
+  StartCapture();
+  // Two and a half chunks: file 0 is replaced by the third.
+  const std::string text(1000, 'z');
+  for (size_t sent = 0; sent < 0x100000 * 2 + 0x80000; sent += text.size()) {
+    ASSERT_EQ(0, capture_->notifyNewRilLog(text.c_str()));
+  }
+  for (int i = 0; i < 2000 && removedFilesOpen() > 0; i++) {
+    ASSERT_EQ(0, capture_->notifyNewRilLog("tick"));
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+  EXPECT_EQ(0, removedFilesOpen());
+  StopCapture();
+  EXPECT_LT(ReadFile(Cur(0)).size(), 0x100000u);
+}
+
+// A line reaches the file while the capture runs, soon after its call: on
+// its own, and at the end of a stream of lines.
+TEST_F(CaptureTest, LinesReachTheFileWhileCaptureRuns) {
+  StartCapture();
+  struct Case {
+    const char* name;
+    int before;  // lines logged just before it
+  } cases[] = {{"alone", 0}, {"after a stream", 5000}, {"alone again", 0}};
+  int n = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    for (int i = 0; i < c.before; i++) ASSERT_EQ(0, capture_->notifyNewRilLog("stream"));
+    const std::string marker = "marker " + std::to_string(n++);
+    const auto called = std::chrono::steady_clock::now();
+    ASSERT_EQ(0, capture_->notifyNewRilLog(marker.c_str()));
+    // Generous, for sanitizer and emulated builds: what matters is that the
+    // line does not wait for more lines or for the capture to stop.
+    bool found = false;
+    while (!found && std::chrono::steady_clock::now() - called < std::chrono::seconds(2)) {
+      found = ReadFile(Cur(0)).find("\t" + marker + "\n") != std::string::npos;
+      if (!found) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    EXPECT_TRUE(found);
+  }
+}
+
 TEST_F(CaptureTest, ReaderStopsWhenNoFileOpens) {
   // A restart with no "cur" directory: nothing can be opened.
   host_platform::SetProperty("vendor.ril.reset_count", "1");
@@ -569,7 +688,7 @@ TEST_F(CaptureTest, StopsCleanlyUnderBackPressure) {
   ASSERT_NE(nullptr, capture_);
   std::atomic<bool> done{false};
   std::thread writer([&] {
-    std::string big(200000, 'p');  // larger than a pipe's buffer
+    std::string big(2 << 20, 'p');  // more than the pipe holds
     while (capture_->notifyNewRilLog(big.c_str()) == 0) {
     }
     done = true;
@@ -614,7 +733,8 @@ TEST_F(CaptureTest, ConcurrentLoggingThroughTheFacade) {
   std::regex prefix("\\d\\d-\\d\\d \\d\\d:\\d\\d:\\d\\d\\.\\d{6}\\t" + std::to_string(getpid()) +
                     "\\t\\d+\\t");
   std::regex text("T(\\d+) L(\\d+) \\.{80} end");
-  std::map<std::pair<int, int>, int> seen;
+  // Each thread's lines come once each and in the order it logged them.
+  std::vector<int> next(kThreads, 0);
   int huges = 0;
   for (const Captured& c : SplitCaptured(all)) {
     ASSERT_TRUE(std::regex_match(c.prefix, prefix)) << c.prefix << c.text.substr(0, 100);
@@ -623,12 +743,14 @@ TEST_F(CaptureTest, ConcurrentLoggingThroughTheFacade) {
       huges++;
     } else {
       ASSERT_TRUE(std::regex_match(c.text, m, text)) << c.text.substr(0, 200);
-      seen[{std::stoi(m[1]), std::stoi(m[2])}]++;
+      const int t = std::stoi(m[1]);
+      ASSERT_TRUE(t >= 0 && t < kThreads) << c.text;
+      ASSERT_EQ(next[t], std::stoi(m[2])) << "thread " << t;
+      next[t]++;
     }
   }
   EXPECT_EQ(1, huges);
-  ASSERT_EQ(static_cast<size_t>(kThreads * kLines), seen.size());
-  for (auto& s : seen) EXPECT_EQ(1, s.second);
+  for (int t = 0; t < kThreads; t++) EXPECT_EQ(kLines, next[t]) << "thread " << t;
 }
 
 TEST(Rmdirs, StopAndContinue) {
