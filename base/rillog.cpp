@@ -71,8 +71,8 @@ class LineBuffer {
     int n = vsnprintf(stack_ + kRoom, sizeof(stack_) - kRoom, format, args);
     if (n >= 0 && static_cast<size_t>(n) >= sizeof(stack_) - kRoom) {
       if (Grow(static_cast<size_t>(n))) {
-        int again_n = vsnprintf(heap_ + kRoom, static_cast<size_t>(n) + 1, format, again);
-        if (again_n < n) n = again_n;
+        int second = vsnprintf(heap_ + kRoom, static_cast<size_t>(n) + 1, format, again);
+        if (second < n) n = second;
       } else {
         n = static_cast<int>(sizeof(stack_) - kRoom - 1);  // the part that fitted
       }
