@@ -513,8 +513,10 @@ TEST(SimPayloadContract, ClonesAreCopies) {
 
     std::unique_ptr<RequestData> clone(source->Clone());
     ASSERT_NE(nullptr, clone) << row.name;
-    if (typeid(*source) != typeid(*clone)) {
-      ADD_FAILURE() << row.name << ": the clone is a " << typeid(*clone).name();
+    const RequestData& original = *source;
+    const RequestData& copy = *clone;
+    if (typeid(original) != typeid(copy)) {
+      ADD_FAILURE() << row.name << ": the clone is a " << typeid(copy).name();
       continue;
     }
     EXPECT_EQ(source->GetHalVer(), clone->GetHalVer()) << row.name;
