@@ -103,13 +103,20 @@ char* CloneText(const char* text) {
   return copy;
 }
 
-// A caller's text into a fixed field, cut to the field; a null or empty text
-// leaves the field as it was. Whatever the field held is overwritten whole.
+// A caller's text into a fixed field, cut to the field; a null text leaves
+// the field as it was. Whatever the field held is overwritten whole, so no
+// character of a longer earlier text survives behind the terminator.
 template <size_t N>
-void CopyTextField(char (&field)[N], const char* text) {
-  if (TextUtils::IsEmpty(text)) return;
+void ReplaceField(char (&field)[N], const char* text) {
+  if (text == nullptr) return;
   memset(field, 0, N);
   SECURELIB::strncpy(field, N, text, N - 1);
+}
+
+// The same, with an empty text also leaving the field as it was.
+template <size_t N>
+void CopyTextField(char (&field)[N], const char* text) {
+  if (!TextUtils::IsEmpty(text)) ReplaceField(field, text);
 }
 
 // strtol's value as an int, saturated as a 32-bit long would be.
@@ -587,7 +594,7 @@ bool FacilityLock::Parse(StringsRequestData& request) {
   const char* facility = request.GetString(0);
   char shownFacility[sizeof(m_szFacility)];
   memcpy(shownFacility, m_szFacility, sizeof(shownFacility));
-  CopyTextField(shownFacility, facility);
+  ReplaceField(shownFacility, facility);
   if (facility != nullptr) {
     RIL_LOGC(RIL_LOG_CAT_SIM, RIL_LOG_VERBOSE, "FacilityLock::%s() FAC:%s", "Parse", shownFacility);
   }
@@ -614,22 +621,11 @@ bool FacilityLock::Parse(StringsRequestData& request) {
              "Parse", Printable(serviceClass), Printable(aid));
   }
 
-  if (facility != nullptr) {
-    memset(m_szFacility, 0, sizeof(m_szFacility));
-    SECURELIB::strncpy(m_szFacility, sizeof(m_szFacility), facility, kMaxFacilityLength);
-  }
+  ReplaceField(m_szFacility, facility);
   m_nLockState = newLockState;
-  if (password != nullptr) {
-    // The whole field is overwritten: no character of an earlier password
-    // survives behind a shorter one.
-    memset(m_szPassword, 0, sizeof(m_szPassword));
-    SECURELIB::strncpy(m_szPassword, sizeof(m_szPassword), password, kMaxPasswordLength);
-  }
+  ReplaceField(m_szPassword, password);
   if (serviceClass != nullptr) m_nServiceClass = ParseLong(serviceClass);
-  if (aid != nullptr) {
-    memset(m_szAid, 0, sizeof(m_szAid));
-    SECURELIB::strncpy(m_szAid, sizeof(m_szAid), aid, kMaxAidLength);
-  }
+  ReplaceField(m_szAid, aid);
   RIL_LOGC(RIL_LOG_CAT_SIM, RIL_LOG_VERBOSE, "FacilityLock::%s() [-->", "Parse");
   return true;
 }
@@ -834,6 +830,8 @@ int CarrierRestrictionsData::encode(char* data, unsigned int datalen) {
   if (datalen == sizeof(V2_2::RIL_CarrierRestrictions) && mHalVer >= HAL_VERSION_2_2) {
     // The 2.2 form holds vectors: it is the caller's object, taken in place.
     if (reinterpret_cast<uintptr_t>(data) % alignof(V2_2::RIL_CarrierRestrictions) != 0) {
+      RIL_LOGC(RIL_LOG_CAT_SIM, RIL_LOG_ERROR, "[%s] %s: no 2.2 structure at an unaligned address",
+               "CarrierRestrictionsData", "encode");
       return -1;
     }
     return encode(reinterpret_cast<V2_2::RIL_CarrierRestrictions*>(data));
@@ -1099,8 +1097,8 @@ int CarrierInfoForImsiEncryptionData::encode(char* data, unsigned int datalen) {
     }
   }
 
-  CopyTextField(m_szMcc, in.mcc);
-  CopyTextField(m_szMnc, in.mnc);
+  ReplaceField(m_szMcc, in.mcc);
+  ReplaceField(m_szMnc, in.mnc);
   if (key) {
     free(m_pKey);
     m_pKey = key.release();

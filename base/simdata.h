@@ -16,9 +16,6 @@
 #include "ril_sim.h"
 #include "rilbase_export.h"
 
-class StringRequestData;
-class StringsRequestData;
-
 // ---- SIM I/O, APDU and logical channels
 
 // Payload of the SIM I/O request (RIL_SIM_IO_v6). Texts are cut silently to
