@@ -37,7 +37,7 @@ void Challenge(const std::string& text) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  simfuzz::LogEverything();
+  simfuzz::LogSome logging(data, size);
   // The whole input as the text, up to its first NUL.
   Challenge(std::string(reinterpret_cast<const char*>(data), size).c_str());
 

@@ -123,7 +123,7 @@ void ImsiKey(Input& in, Texts& t) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  simfuzz::LogEverything();
+  simfuzz::LogSome logging(data, size);
   if (size == 0) return 0;
   Input in(data + 1, size - 1);
   Texts texts;

@@ -5,25 +5,40 @@
 // that any read past what the caller gave is caught.
 
 #include <cstddef>
+#include <cstdint>
 #include <cstring>
 #include <string>
 #include <vector>
 
 #include "fuzz_input.h"
+#include "platform_testing.h"
 #include "requestdata.h"
 #include "rillog.h"
 
 namespace simfuzz {
 
-// The facade on at the verbose level, so that every log line of the
-// payloads is formatted from what the input gave.
-inline void LogEverything() {
-  static const bool once = [] {
-    CRilLog::InitRilLog();
-    return true;
-  }();
-  (void)once;
-}
+// The facade on at the verbose level for one input in eight (chosen by its
+// last byte), so that the payloads' log lines are formatted from what the
+// input gave; off for the others, which keeps the runs fast. The lines the
+// host keeps are let go after each run: memory held from one run to the
+// next sends libFuzzer looking for leaks after every run.
+class LogSome {
+ public:
+  LogSome(const uint8_t* data, size_t size) {
+    static const bool once = [] {
+      CRilLog::InitRilLog();
+      return true;
+    }();
+    (void)once;
+    CRilLog::m_bInitialized.store(size > 0 && (data[size - 1] & 7) == 0, std::memory_order_relaxed);
+  }
+  ~LogSome() {
+    host_platform::ClearLogLines();
+    host_platform::ClearHalDebugLines();
+  }
+  LogSome(const LogSome&) = delete;
+  LogSome& operator=(const LogSome&) = delete;
+};
 
 // Up to 4 * 255 characters, none of them NUL; past the input's end it is
 // filled with a repeated character.

@@ -73,7 +73,7 @@ void Channels(Input& in, Texts& t, int word) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  simfuzz::LogEverything();
+  simfuzz::LogSome logging(data, size);
   Input in(data, size);
   Texts texts;
   const int word = MakeRequestWord(in.Byte(), 0x1c);

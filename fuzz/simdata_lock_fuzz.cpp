@@ -74,7 +74,7 @@ void Phonebook(Input& in) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  simfuzz::LogEverything();
+  simfuzz::LogSome logging(data, size);
   Input in(data, size);
   Texts texts;
   if (in.Byte() & 1) {

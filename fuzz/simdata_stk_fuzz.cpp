@@ -21,7 +21,7 @@ void Check(bool ok) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  simfuzz::LogEverything();
+  simfuzz::LogSome logging(data, size);
   const std::string text(reinterpret_cast<const char*>(data), size);
   std::string hex = text.c_str();
 
