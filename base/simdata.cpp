@@ -24,13 +24,7 @@ namespace {
 
 const char kSourceName[] = "base/simdata";
 
-// Secrets are cleared through a volatile pointer: a memset of memory that is
-// about to be freed, or to go out of scope, is a dead store the optimiser may
-// drop.
-void WipeSecret(void* p, size_t n) {
-  volatile unsigned char* v = static_cast<volatile unsigned char*>(p);
-  for (size_t i = 0; i < n; i++) v[i] = 0;
-}
+using ril::WipeSecret;
 
 // Reads the caller's payload front to back. Structures are copied out whole,
 // so neither the buffer's alignment nor its later reuse matters, and nothing
