@@ -167,7 +167,7 @@ CBitwiseInputStream::CBitwiseInputStream(unsigned char* buf, unsigned char len)
       m_nBitIndex(0),
       m_nBitLimit(buf != nullptr ? static_cast<unsigned short>(len * 8) : 0) {}
 
-CBitwiseInputStream::~CBitwiseInputStream() {}
+CBitwiseInputStream::~CBitwiseInputStream() = default;
 
 unsigned char CBitwiseInputStream::Read(unsigned char bits) {
   if (bits == 0 || bits > 8 || m_nBitLimit - m_nBitIndex < bits) return 0;
@@ -184,7 +184,7 @@ CBitwiseOutputStream::CBitwiseOutputStream(unsigned char* buf, unsigned char len
       m_nBitIndex(0),
       m_nBitLimit(buf != nullptr ? static_cast<unsigned short>(len * 8) : 0) {}
 
-CBitwiseOutputStream::~CBitwiseOutputStream() {}
+CBitwiseOutputStream::~CBitwiseOutputStream() = default;
 
 bool CBitwiseOutputStream::Write(unsigned char bits, unsigned char value) {
   if (bits == 0 || bits > 8 || m_nBitLimit - m_nBitIndex < bits) return false;

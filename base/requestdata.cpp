@@ -4,6 +4,8 @@
 #include <cstring>
 #include <new>
 
+#include "securelib.h"
+
 namespace {
 
 // A copy of a NUL-terminated string, terminator included.
@@ -94,7 +96,11 @@ int IntsRequestData::GetInt(int index) const {
 StringRequestData::StringRequestData(int reqWord, void* token, ReqType type)
     : RequestData(reqWord, token, type), m_pString(nullptr) {}
 
+// The string and string-array payloads carry PINs, PUKs and passwords of the
+// SIM and facility requests: what they release is wiped first.
+
 StringRequestData::~StringRequestData() {
+  ril::WipeSecretText(m_pString);
   delete[] m_pString;
   m_pString = nullptr;
 }
@@ -102,6 +108,7 @@ StringRequestData::~StringRequestData() {
 int StringRequestData::encode(char* data, unsigned int datalen) {
   if (data == nullptr || datalen == 0 || data[0] == '\0') return 0;
   char* copy = CopyString(data);
+  ril::WipeSecretText(m_pString);
   delete[] m_pString;
   m_pString = copy;
   return 0;
@@ -122,7 +129,10 @@ StringsRequestData::~StringsRequestData() { ClearStrings(); }
 
 void StringsRequestData::ClearStrings() {
   if (m_ppStrings != nullptr) {
-    for (int i = 0; i < m_nCount; i++) delete[] m_ppStrings[i];
+    for (int i = 0; i < m_nCount; i++) {
+      ril::WipeSecretText(m_ppStrings[i]);
+      delete[] m_ppStrings[i];
+    }
     delete[] m_ppStrings;
     m_ppStrings = nullptr;
   }

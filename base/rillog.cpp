@@ -4,13 +4,14 @@
 #include <log/log.h>
 
 #include <climits>
+#include <cstdarg>
 #include <ctime>
+#include <new>
 
 #include "build.h"
 #include "rillogcapture.h"
 #include "rilversioninfo.h"
 #include "systemproperty.h"
-#include "textutils.h"
 
 bool LOG_VDBG = SystemProperty::GetInt("persist.vendor.config.vdbg", 0) != 0;
 time_t timer = time(nullptr);
@@ -52,6 +53,86 @@ int AndroidPriority(int level) {
 }
 
 bool AnySinkOn() { return LogcatOn() || LogCaptureOn(); }
+
+// One line as the facade emits it: the text behind room for the capture's
+// prefix, so that the capture sends both as one piece. Ordinary lines stay
+// on the stack; only a long one takes the heap.
+class LineBuffer {
+ public:
+  LineBuffer() = default;
+  ~LineBuffer() { delete[] heap_; }
+  LineBuffer(const LineBuffer&) = delete;
+  LineBuffer& operator=(const LineBuffer&) = delete;
+
+  // False when the format fails.
+  bool Format(const char* format, va_list args) {
+    va_list again;
+    va_copy(again, args);
+    int n = vsnprintf(stack_ + kRoom, sizeof(stack_) - kRoom, format, args);
+    if (n >= 0 && static_cast<size_t>(n) >= sizeof(stack_) - kRoom) {
+      if (Grow(static_cast<size_t>(n))) {
+        int second = vsnprintf(heap_ + kRoom, static_cast<size_t>(n) + 1, format, again);
+        if (second < n) n = second;
+      } else {
+        n = static_cast<int>(sizeof(stack_) - kRoom - 1);  // the part that fitted
+      }
+    }
+    va_end(again);
+    length_ = n < 0 ? 0 : static_cast<size_t>(n);
+    return n >= 0;
+  }
+
+  void Copy(const char* text) {
+    size_t n = strlen(text);
+    if (n >= sizeof(stack_) - kRoom && !Grow(n)) n = sizeof(stack_) - kRoom - 1;
+    memcpy(Text(), text, n);
+    Text()[n] = '\0';
+    length_ = n;
+  }
+
+  // The room and then the text.
+  char* Buffer() { return heap_ != nullptr ? heap_ : stack_; }
+  char* Text() { return Buffer() + kRoom; }
+  size_t Length() const { return length_; }
+
+ private:
+  static const size_t kRoom = RilLogCapture::kPrefixRoom;
+
+  bool Grow(size_t length) {
+    heap_ = new (std::nothrow) char[kRoom + length + 1];
+    return heap_ != nullptr;
+  }
+
+  char stack_[1024];
+  char* heap_ = nullptr;
+  size_t length_ = 0;
+};
+
+// The sinks of PrintLogLine; `roomy`, when given, holds `line` behind room
+// for the capture prefix.
+void PrintToSinks(int level, const char* line, LineBuffer* roomy) {
+  RilLogCapture* capture = CRilLog::m_pRilLogCapture;
+  if (LogCaptureOn() && capture != nullptr) {
+    if (roomy != nullptr) {
+      capture->notifyNewRilLogInPlace(roomy->Buffer(), roomy->Length());
+    } else {
+      capture->notifyNewRilLog(line);
+    }
+  }
+  if (level == RIL_LOG_CRITICAL) {
+    HalDebug::getInstance()->debug(line, static_cast<kalril_haldebug_buffer_e>(1));
+  } else if (level == RIL_LOG_ERROR) {
+    HalDebug::getInstance()->debug(line, static_cast<kalril_haldebug_buffer_e>(0));
+  }
+  if (LogcatOn()) {
+    __android_log_buf_print(LOG_ID_RADIO, AndroidPriority(level), kTag, "%s", line);
+  }
+}
+
+void Emit(int level, LineBuffer& line) {
+  std::lock_guard<std::mutex> lock(CRilLog::RilLogMutex);
+  PrintToSinks(level, line.Text(), &line);
+}
 
 }  // namespace
 
@@ -117,13 +198,22 @@ int CRilLog::GetLogLevelByConfig() {
 
 void CRilLog::Logv(int level, const char* text) {
   if (!AnySinkOn()) return;
-  char* line = nullptr;
-  TextUtils::DupString(&line, text, true);
-  {
-    std::lock_guard<std::mutex> lock(RilLogMutex);
-    PrintLogLine(level, line);
+  LineBuffer line;
+  line.Copy(text != nullptr ? text : "");
+  Emit(level, line);
+}
+
+void CRilLog::LogFormat(int level, const char* format, ...) {
+  LineBuffer line;
+  va_list args;
+  va_start(args, format);
+  bool formatted = line.Format(format, args);
+  va_end(args);
+  if (!formatted) {
+    EmitFormatError(level);
+    return;
   }
-  delete[] line;
+  Emit(level, line);
 }
 
 void CRilLog::Log(int category, int level, const char* text) {
@@ -138,17 +228,7 @@ void CRilLog::EmitFormatError(int level) {
 
 void CRilLog::PrintLogLine(int level, const char* line) {
   if (line == nullptr) return;
-  if (LogCaptureOn() && m_pRilLogCapture != nullptr) {
-    m_pRilLogCapture->notifyNewRilLog(line);
-  }
-  if (level == RIL_LOG_CRITICAL) {
-    HalDebug::getInstance()->debug(line, static_cast<kalril_haldebug_buffer_e>(1));
-  } else if (level == RIL_LOG_ERROR) {
-    HalDebug::getInstance()->debug(line, static_cast<kalril_haldebug_buffer_e>(0));
-  }
-  if (LogcatOn()) {
-    __android_log_buf_print(LOG_ID_RADIO, AndroidPriority(level), kTag, "%s", line);
-  }
+  PrintToSinks(level, line, nullptr);
 }
 
 void CRilLog::BufferedLogFlush(int category, int level, char** lines) {

@@ -3,13 +3,14 @@
 // The logging facade of the library and of the daemon that loads it.
 //
 // Call sites test inline, before any argument is evaluated, and only then
-// format on the heap:
+// format:
 //
 //   RIL_LOG(RIL_LOG_ERROR, "[%s] %s: bad length %u", TAG, __func__, datalen);
 //   RIL_LOGC(RIL_LOG_CAT_PDP, RIL_LOG_INFO, "cid %d up", cid);
 //
 // A dropped line costs the loads of m_bInitialized, m_logLevel and (with a
-// category) m_PrintCategory and one branch; nothing is allocated.
+// category) m_PrintCategory and one branch; nothing is allocated. An emitted
+// line of ordinary length is formatted once, into a buffer on the stack.
 //
 // InitRilLog may run again (the daemon calls it when its debug properties
 // change) while other threads log, so what it sets is atomic and read with
@@ -69,6 +70,9 @@ class RILBASE_EXPORT CRilLog {
   static void Logv(int level, const char* format, Args... args);
   // Emits `text` unchanged (not a format) when a logcat or capture sink is on.
   static void Logv(int level, const char* text);
+  // The body of the variadic Logv: formats once, on the stack unless the
+  // line is long, and emits the line.
+  static void LogFormat(int level, const char* format, ...);
 
   // The guarded forms: initialised, level >= threshold, and the category
   // enabled (a mask of 0xffffff enables every category).
@@ -150,18 +154,7 @@ __attribute__((format(printf, 1, 2))) inline void RilLogCheckFormat(const char*,
 // instances to itself.
 template <typename... Args>
 inline void CRilLog::Logv(int level, const char* format, Args... args) {
-  int n = snprintf(nullptr, 0, format, args...);
-  if (n < 0) {
-    EmitFormatError(level);
-    return;
-  }
-  char* line = new char[static_cast<size_t>(n) + 1]();
-  snprintf(line, static_cast<size_t>(n) + 1, format, args...);
-  {
-    std::lock_guard<std::mutex> lock(RilLogMutex);
-    PrintLogLine(level, line);
-  }
-  delete[] line;
+  LogFormat(level, format, args...);
 }
 
 template <typename... Args>

@@ -11,9 +11,12 @@
 #include <sys/uio.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <cstring>
+#include <memory>
+#include <new>
 #include <string>
 #include <thread>
 #include <vector>
@@ -36,6 +39,21 @@ const char kLastIndexProp[] = "vendor.ril.log.last_index";
 const char kResetCountProp[] = "vendor.ril.reset_count";
 // An index below -1 makes the reader stop before it opens any file.
 const int kStopIndex = -2;
+
+// The pipe is enlarged so that the reader can let lines gather and take them
+// in one read; the kernel may round the size or refuse it (pipe-max-size,
+// the per-user limit), and then a smaller one is asked for.
+const int kPipeSize = 1 << 20;
+const int kMinPipeSize = 1 << 16;
+// While lines keep coming the reader waits this long between drains, so
+// that writers find a pipe nobody waits on and wake no one; a line then
+// reaches the file within this pause and the time to move one batch.
+const std::chrono::microseconds kDrainPause(1000);
+// The blocks of a replaced file are freed this many bytes at a time.
+const off_t kReleaseStep = 1 << 20;
+// A file is cut at the chunk size, or at the end of the line in progress
+// when it ends within this many bytes more.
+const size_t kChunkOverrun = 1022;
 
 // The modes the capture tree has always had (umask 002 for directories,
 // 022 for files). They are set on the new file itself: the process umask
@@ -69,18 +87,35 @@ class ScopedFd {
 std::string LogFileName(int index) { return "rild.log." + std::to_string(index); }
 
 // Opens capture file `name` in the directory `dir` for writing, appended to
-// or truncated. A link where the file belongs is removed, never its target,
-// and a regular file takes its place; anything else that is not a regular
-// file is refused (the open does not block, so a FIFO cannot hang the
-// reader).
-FILE* OpenCaptureFile(const std::string& dir, const std::string& name, bool append) {
+// or started afresh. A link where the file belongs is removed, never its
+// target, and a regular file takes its place; anything else that is not a
+// regular file is refused (the open does not block, so a FIFO cannot hang
+// the reader).
+//
+// A fresh file replaces what an earlier lap left under the name instead of
+// truncating it: a hard link there loses only its name, and the old file
+// stays open in `*old`, so that the caller frees its blocks a step at a time
+// (freeing megabytes at once takes milliseconds).
+FILE* OpenCaptureFile(const std::string& dir, const std::string& name, bool append, int* old) {
   ScopedFd dirFd(open(device_path(dir).c_str(), kDirFlags));
   if (dirFd.get() < 0) return nullptr;
-  const int flags =
-      O_WRONLY | O_CREAT | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK | (append ? O_APPEND : O_TRUNC);
-  int fd = openat(dirFd.get(), name.c_str(), flags, kFileMode);
-  if (fd < 0 && errno == ELOOP) {
-    if (unlinkat(dirFd.get(), name.c_str(), 0) != 0) return nullptr;
+  const int flags = O_WRONLY | O_CREAT | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK;
+  int fd;
+  if (append) {
+    fd = openat(dirFd.get(), name.c_str(), flags | O_APPEND, kFileMode);
+    if (fd < 0 && errno == ELOOP) {
+      if (unlinkat(dirFd.get(), name.c_str(), 0) != 0) return nullptr;
+      fd = openat(dirFd.get(), name.c_str(), flags | O_APPEND | O_EXCL, kFileMode);
+    }
+  } else {
+    if (*old >= 0) close(*old);
+    *old = openat(dirFd.get(), name.c_str(), O_WRONLY | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK);
+    struct stat st;
+    if (*old >= 0 && (fstat(*old, &st) != 0 || !S_ISREG(st.st_mode))) {
+      close(*old);
+      *old = -1;
+    }
+    if (unlinkat(dirFd.get(), name.c_str(), 0) != 0 && errno != ENOENT) return nullptr;
     fd = openat(dirFd.get(), name.c_str(), flags | O_EXCL, kFileMode);
   }
   ScopedFd file(fd);
@@ -167,21 +202,38 @@ bool WriteAll(int fd, struct iovec* iov, int count) {
 }
 
 // getpid and gettid are system calls on every use; the capture asks on
-// every line, so both are remembered (the pid again after a fork).
-pid_t gPid = 0;
-pid_t CachedPid() {
+// every line, so both are remembered as the "%d\t" text of the prefix (the
+// pid again after a fork).
+struct IdText {
+  char text[16];
+  size_t length;
+};
+IdText MakeIdText(pid_t id) {
+  IdText t;
+  int n = snprintf(t.text, sizeof(t.text), "%d\t", static_cast<int>(id));
+  t.length = n > 0 ? static_cast<size_t>(n) : 0;
+  return t;
+}
+
+IdText gPid = {{}, 0};
+const IdText& CachedPid() {
   static bool registered = [] {
-    pthread_atfork(nullptr, nullptr, [] { gPid = 0; });
+    pthread_atfork(nullptr, nullptr, [] { gPid.length = 0; });
     return true;
   }();
   (void)registered;
-  if (gPid == 0) gPid = getpid();
+  if (gPid.length == 0) gPid = MakeIdText(getpid());
   return gPid;
 }
 
-pid_t CachedTid() {
-  static thread_local pid_t tid = gettid();
+const IdText& CachedTid() {
+  static thread_local IdText tid = MakeIdText(gettid());
   return tid;
+}
+
+char* Append(char* out, const IdText& id) {
+  memcpy(out, id.text, id.length);
+  return out + id.length;
 }
 
 bool WriteNewline(int fd) {
@@ -233,6 +285,7 @@ RilLogCapture::~RilLogCapture() {
   m_nRilLogPipeW = m_nRilLogPipeR = -1;
   if (m_pFile != nullptr) fclose(m_pFile);
   m_pFile = nullptr;
+  ReleaseOldFile(true);
   m_RilLogIsInited = false;
 }
 
@@ -285,6 +338,12 @@ int RilLogCapture::OpenMessagePipe() {
   }
   m_nRilLogPipeR = fds[0];
   m_nRilLogPipeW = fds[1];
+  int size = -1;
+  for (int ask = kPipeSize; size < 0 && ask >= kMinPipeSize; ask /= 2) {
+    size = fcntl(fds[1], F_SETPIPE_SZ, ask);
+  }
+  if (size < 0) size = fcntl(fds[1], F_GETPIPE_SZ);
+  m_nPipeSize = size > 0 ? static_cast<size_t>(size) : PIPE_BUF;
   return 0;
 }
 
@@ -329,7 +388,7 @@ std::string RilLogCapture::GetNextFilename(int index) {
 }
 
 FILE* RilLogCapture::GetNextFileHandle(int index) {
-  FILE* file = OpenCaptureFile(GetCurrentLogDir(), LogFileName(m_nIndex), false);
+  FILE* file = OpenCaptureFile(GetCurrentLogDir(), LogFileName(m_nIndex), false, &m_nOldFileFd);
   if (file != nullptr) SystemProperty::Set(kLastIndexProp, index);
   return file;
 }
@@ -345,7 +404,7 @@ int RilLogCapture::GetResumeIndex() {
 
 bool RilLogCapture::ResumeFromCrash() {
   m_nIndex = GetResumeIndex();
-  m_pFile = OpenCaptureFile(GetCurrentLogDir(), LogFileName(m_nIndex), true);
+  m_pFile = OpenCaptureFile(GetCurrentLogDir(), LogFileName(m_nIndex), true, nullptr);
   if (m_pFile == nullptr) return false;
   fprintf(m_pFile, "--------- resume from rild crash(%d)\n",
           SystemProperty::GetInt(kResetCountProp, 0));
@@ -393,23 +452,69 @@ void RilLogCapture::StopReader() {
   CAPTURE_LOG(ANDROID_LOG_INFO, "[%s] Stop reader", TAG);
 }
 
+void RilLogCapture::RotateBootDirectories() {
+  std::string prev = device_path(GetPreviousLogDir());
+  std::string cur = device_path(GetCurrentLogDir());
+  struct stat st;
+  if (lstat(prev.c_str(), &st) == 0 && rmdirs(prev.c_str(), 1) != 0) {
+    CAPTURE_LOG(ANDROID_LOG_WARN, "[%s] Failed to remove directory(%s)", TAG,
+                GetPreviousLogDir().c_str());
+  }
+  if (lstat(cur.c_str(), &st) == 0 && rename(cur.c_str(), prev.c_str()) != 0) {
+    CAPTURE_LOG(ANDROID_LOG_WARN, "Failed to rename directory(%s)", GetCurrentLogDir().c_str());
+  }
+  // A "cur" that cannot be made afresh is either missing or still holds
+  // the last boot's files: the reader stops rather than write over them.
+  m_nIndex = MakeDirectory(GetCurrentLogDir()) ? 0 : kStopIndex;
+}
+
+bool RilLogCapture::OpenCurrentFile() {
+  m_pFile = GetNextFileHandle(m_nIndex);
+  if (m_pFile != nullptr) return true;
+  CAPTURE_LOG(ANDROID_LOG_WARN, "[%s] Failed to open new log file.", TAG);
+  return false;
+}
+
+size_t RilLogCapture::BytesForCurrentFile(const char* data, size_t size) const {
+  size_t room = m_nCurSize < m_nChunkSize ? m_nChunkSize - m_nCurSize : 0;
+  if (size <= room) return size;
+  size_t window = size - room < kChunkOverrun ? size - room : kChunkOverrun;
+  const void* lf = memchr(data + room, '\n', window);
+  size_t take = lf ? static_cast<size_t>(static_cast<const char*>(lf) - data) + 1 : room;
+  // A file that is already full when nothing could be taken still gets
+  // something, or a chunk size of 0 would never move on.
+  return take > 0 || m_nCurSize > 0 ? take : window;
+}
+
+bool RilLogCapture::WriteBatch(const char* data, size_t size) {
+  while (size > 0) {
+    if (m_pFile == nullptr && !OpenCurrentFile()) return false;
+    size_t take = BytesForCurrentFile(data, size);
+    struct iovec iov = {const_cast<char*>(data), take};
+    if (take > 0 && !WriteAll(fileno(m_pFile), &iov, 1)) {
+      // A full disk, or a file that cannot grow: writing on would drop every
+      // line silently. Closing the pipe lets writers return at once.
+      CAPTURE_LOG(ANDROID_LOG_WARN, "[%s] Failed to write log file(%s)", TAG, strerror(errno));
+      return false;
+    }
+    m_nCurSize += static_cast<unsigned int>(take);
+    data += take;
+    size -= take;
+    if (m_nCurSize >= m_nChunkSize) {
+      fclose(m_pFile);
+      m_pFile = nullptr;
+      m_nCurSize = 0;
+      m_nIndex = GetNextIndex();
+    }
+  }
+  return true;
+}
+
 void RilLogCapture::Run() {
   CAPTURE_LOG(ANDROID_LOG_INFO, "[%s] Start RilLogCapture %d,%d", TAG, m_bDirReady, m_bFirstStart);
   if (m_bDirReady) {
     if (m_bFirstStart) {
-      std::string prev = device_path(GetPreviousLogDir());
-      std::string cur = device_path(GetCurrentLogDir());
-      struct stat st;
-      if (lstat(prev.c_str(), &st) == 0 && rmdirs(prev.c_str(), 1) != 0) {
-        CAPTURE_LOG(ANDROID_LOG_WARN, "[%s] Failed to remove directory(%s)", TAG,
-                    GetPreviousLogDir().c_str());
-      }
-      if (lstat(cur.c_str(), &st) == 0 && rename(cur.c_str(), prev.c_str()) != 0) {
-        CAPTURE_LOG(ANDROID_LOG_WARN, "Failed to rename directory(%s)", GetCurrentLogDir().c_str());
-      }
-      // A "cur" that cannot be made afresh is either missing or still holds
-      // the last boot's files: the reader stops rather than write over them.
-      m_nIndex = MakeDirectory(GetCurrentLogDir()) ? 0 : kStopIndex;
+      RotateBootDirectories();
     } else {
       ResumeFromCrash();
     }
@@ -421,26 +526,23 @@ void RilLogCapture::Run() {
     return;
   }
 
-  char buffer[1024];
+  // One read takes what the pipe holds.
+  char fallback[PIPE_BUF];
+  size_t capacity = m_nPipeSize > sizeof(fallback) ? m_nPipeSize : sizeof(fallback);
+  std::unique_ptr<char[]> batch(new (std::nothrow) char[capacity]);
+  char* buffer = batch ? batch.get() : fallback;
+  if (!batch) capacity = sizeof(fallback);
+
   for (;;) {
-    if (m_pFile == nullptr) {
-      m_pFile = GetNextFileHandle(m_nIndex);
-      if (m_pFile == nullptr) {
-        CAPTURE_LOG(ANDROID_LOG_WARN, "[%s] Failed to open new log file.", TAG);
-        StopReader();
-        return;
-      }
-    }
-    // poll rather than select: a descriptor above FD_SETSIZE stays safe.
-    struct pollfd pfd = {m_nRilLogPipeR, POLLIN, 0};
-    int ready = poll(&pfd, 1, -1);
-    if (ready < 0) {
-      if (errno == EINTR) continue;
-      CAPTURE_LOG(ANDROID_LOG_WARN, "[%s] unknown error (%s)", TAG, strerror(errno));
+    if (m_pFile == nullptr && !OpenCurrentFile()) {
       StopReader();
       return;
     }
-    ssize_t n = read(m_nRilLogPipeR, buffer, sizeof(buffer) - 1);
+    // A blocking read is the wait for the first line. Once polled, a pipe
+    // takes its wake-up lock on every write; a reader asleep in read is
+    // woken only by a write into the empty pipe.
+    ssize_t n = read(m_nRilLogPipeR, buffer, capacity);
+    const auto drained = std::chrono::steady_clock::now();
     if (n < 0) {
       if (errno == EINTR || errno == EAGAIN) continue;
       CAPTURE_LOG(ANDROID_LOG_WARN, "[%s] Failed to read from pipe(%s)", TAG, strerror(errno));
@@ -452,23 +554,28 @@ void RilLogCapture::Run() {
       StopReader();
       return;
     }
-    buffer[n] = '\0';
-    if (fwrite(buffer, 1, static_cast<size_t>(n), m_pFile) != static_cast<size_t>(n) ||
-        fflush(m_pFile) != 0) {
-      // A full disk, or a file that cannot grow: writing on would drop every
-      // line silently. Closing the pipe lets writers return at once.
-      CAPTURE_LOG(ANDROID_LOG_WARN, "[%s] Failed to write log file(%s)", TAG, strerror(errno));
+    if (!WriteBatch(buffer, static_cast<size_t>(n))) {
       StopReader();
       return;
     }
-    m_nCurSize += static_cast<unsigned int>(n);
-    if (m_nCurSize >= m_nChunkSize) {
-      fclose(m_pFile);
-      m_pFile = nullptr;
-      m_nCurSize = 0;
-      m_nIndex = GetNextIndex();
-    }
+    // More lines are likely to follow: let them gather in the pipe rather
+    // than wake for each. A pipe that fills faster than that is drained at
+    // once, so that writers do not block on it. A step of the file that a
+    // new lap replaced is freed in this pause.
+    ReleaseOldFile(false);
+    if (static_cast<size_t>(n) < capacity / 2) std::this_thread::sleep_until(drained + kDrainPause);
   }
+}
+
+void RilLogCapture::ReleaseOldFile(bool all) {
+  if (m_nOldFileFd < 0) return;
+  struct stat st;
+  if (!all && fstat(m_nOldFileFd, &st) == 0 && st.st_size > kReleaseStep &&
+      ftruncate(m_nOldFileFd, st.st_size - kReleaseStep) == 0) {
+    return;
+  }
+  close(m_nOldFileFd);
+  m_nOldFileFd = -1;
 }
 
 int RilLogCapture::OnClose() {
@@ -476,6 +583,7 @@ int RilLogCapture::OnClose() {
     fclose(m_pFile);
     m_pFile = nullptr;
   }
+  ReleaseOldFile(true);
   m_nCurSize = 0;
   // A writer may hold the lock while blocked on a full pipe; keep draining
   // until it lets go, so that closing never waits on the writer it starves.
@@ -495,40 +603,42 @@ int RilLogCapture::OnClose() {
   return 0;
 }
 
-int RilLogCapture::FormatPrefix(char* out, size_t size) {
+size_t RilLogCapture::FormatPrefix(char* out) {
   struct timeval tv;
   gettimeofday(&tv, nullptr);
   if (tv.tv_sec != m_cachedSec) {
-    localtime_r(&tv.tv_sec, &m_cachedTm);
+    struct tm tm;
+    localtime_r(&tv.tv_sec, &tm);
+    int n = snprintf(m_secText, sizeof(m_secText), "%02d-%02d %02d:%02d:%02d.", tm.tm_mon + 1,
+                     tm.tm_mday, tm.tm_hour, tm.tm_min, tm.tm_sec);
+    m_secLen = n < 0 ? 0 : std::min(static_cast<size_t>(n), sizeof(m_secText) - 1);
     m_cachedSec = tv.tv_sec;
   }
-  const struct tm& tm = m_cachedTm;
-  int n = snprintf(out, size, "%02d-%02d %02d:%02d:%02d.%06ld\t%d\t%d\t", tm.tm_mon + 1, tm.tm_mday,
-                   tm.tm_hour, tm.tm_min, tm.tm_sec, static_cast<long>(tv.tv_usec),
-                   static_cast<int>(CachedPid()), static_cast<int>(CachedTid()));
-  if (n < 0) return 0;
-  return n < static_cast<int>(size) ? n : static_cast<int>(size) - 1;
+  char* p = out;
+  memcpy(p, m_secText, m_secLen);
+  p += m_secLen;
+  // gettimeofday keeps the microseconds below a million: six digits.
+  unsigned long usec = static_cast<unsigned long>(tv.tv_usec) % 1000000;
+  for (int i = 5; i >= 0; i--, usec /= 10) p[i] = static_cast<char>('0' + usec % 10);
+  p += 6;
+  *p++ = '\t';
+  p = Append(p, CachedPid());
+  p = Append(p, CachedTid());
+  return static_cast<size_t>(p - out);
 }
 
-int RilLogCapture::notifyNewRilLog(const char* message) {
-  if (message == nullptr) return -1;
-  std::lock_guard<std::mutex> lock(m_lock);
-  if (m_nRilLogPipeW < 0) return -1;
-
-  char prefix[2048];
-  int prefixLen = FormatPrefix(prefix, sizeof(prefix));
-
+int RilLogCapture::WriteLines(const char* prefix, size_t prefixLen, const char* message,
+                              size_t length, bool joined) {
   // CR and LF at the end are dropped; a message of only those is one
   // bare newline.
-  size_t len = strlen(message);
-  while (len > 0 && (message[len - 1] == '\r' || message[len - 1] == '\n')) len--;
-  if (len == 0) return WriteNewline(m_nRilLogPipeW) ? 0 : -1;
+  while (length > 0 && (message[length - 1] == '\r' || message[length - 1] == '\n')) length--;
+  if (length == 0) return WriteNewline(m_nRilLogPipeW) ? 0 : -1;
 
   // One writev per message: prefix and segment for every line, then the
   // closing newline. The bytes are those of separate writes, in order.
   size_t segments = 1;
   const char* lf = message;
-  while ((lf = static_cast<const char*>(memchr(lf, '\n', message + len - lf))) != nullptr) {
+  while ((lf = static_cast<const char*>(memchr(lf, '\n', message + length - lf))) != nullptr) {
     segments++;
     lf++;
   }
@@ -541,11 +651,15 @@ int RilLogCapture::notifyNewRilLog(const char* message) {
   }
   int count = 0;
   size_t start = 0;
-  while (start < len) {
-    const void* nl = memchr(message + start, '\n', len - start);
-    size_t end = nl ? static_cast<size_t>(static_cast<const char*>(nl) - message) + 1 : len;
-    iov[count++] = {prefix, static_cast<size_t>(prefixLen)};
-    iov[count++] = {const_cast<char*>(message + start), end - start};
+  while (start < length) {
+    const void* nl = memchr(message + start, '\n', length - start);
+    size_t end = nl ? static_cast<size_t>(static_cast<const char*>(nl) - message) + 1 : length;
+    if (joined && start == 0) {
+      iov[count++] = {const_cast<char*>(prefix), prefixLen + end};
+    } else {
+      iov[count++] = {const_cast<char*>(prefix), prefixLen};
+      iov[count++] = {const_cast<char*>(message + start), end - start};
+    }
     start = end;
   }
   iov[count++] = {const_cast<char*>("\n"), 1};
@@ -554,4 +668,24 @@ int RilLogCapture::notifyNewRilLog(const char* message) {
     return -1;
   }
   return 0;
+}
+
+int RilLogCapture::notifyNewRilLog(const char* message) {
+  if (message == nullptr) return -1;
+  std::lock_guard<std::mutex> lock(m_lock);
+  if (m_nRilLogPipeW < 0) return -1;
+  char prefix[kPrefixRoom];
+  size_t prefixLen = FormatPrefix(prefix);
+  return WriteLines(prefix, prefixLen, message, strlen(message), false);
+}
+
+int RilLogCapture::notifyNewRilLogInPlace(char* buffer, size_t length) {
+  if (buffer == nullptr) return -1;
+  std::lock_guard<std::mutex> lock(m_lock);
+  if (m_nRilLogPipeW < 0) return -1;
+  char prefix[kPrefixRoom];
+  size_t prefixLen = FormatPrefix(prefix);
+  char* start = buffer + kPrefixRoom - prefixLen;
+  memcpy(start, prefix, prefixLen);
+  return WriteLines(start, prefixLen, buffer + kPrefixRoom, length, true);
 }

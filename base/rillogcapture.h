@@ -7,6 +7,7 @@
 // the previous boot's files move to base/prev; after a daemon restart the
 // capture resumes in the file it was writing.
 
+#include <cstddef>
 #include <cstdio>
 #include <ctime>
 #include <mutex>
@@ -31,6 +32,11 @@ class RILBASE_EXPORT RilLogCapture : public Runnable {
   // Queues one message (time, pid and tid prefixed on every line); 0, or -1
   // when the message is null or the reader has stopped.
   int notifyNewRilLog(const char* message);
+  // The same for a message that the caller formatted behind kPrefixRoom
+  // bytes of its own buffer: `buffer` holds that room, then the message's
+  // `length` bytes. The prefix is written into the room, so that a one-line
+  // message leaves as one piece; the message itself is not changed.
+  int notifyNewRilLogInPlace(char* buffer, size_t length);
 
   int OpenMessagePipe();
   void LoadConfigs();
@@ -59,13 +65,31 @@ class RILBASE_EXPORT RilLogCapture : public Runnable {
   static const unsigned int kMinChunkSize = 0x100000;
   static const unsigned int kMaxChunkSize = 0xa00000;
   static const unsigned int kMaxFiles = 50;
+  // Room for the longest prefix: 22 characters of time, two ids of up to
+  // 11 characters and their tabs.
+  static const size_t kPrefixRoom = 64;
 
  private:
   RilLogCapture(const RilLogCapture&) = delete;
   RilLogCapture& operator=(const RilLogCapture&) = delete;
 
-  // The "%02d-%02d %02d:%02d:%02d.%06ld\t%d\t%d\t" prefix of this moment.
-  int FormatPrefix(char* out, size_t size);
+  // Writes the "%02d-%02d %02d:%02d:%02d.%06ld\t%d\t%d\t" prefix of this
+  // moment into `out` (kPrefixRoom bytes); its length.
+  size_t FormatPrefix(char* out);
+  // Writes `message` into the pipe, `prefix` before each of its lines; with
+  // `joined` the prefix lies right before the message in memory.
+  int WriteLines(const char* prefix, size_t prefixLen, const char* message, size_t length,
+                 bool joined);
+  // At the first start after boot: the last boot's "cur" becomes "prev" and
+  // a new "cur" starts at index 0.
+  void RotateBootDirectories();
+  // Moves a batch read from the pipe into the files, starting the next file
+  // at the chunk size; false when a file cannot be opened or written.
+  bool WriteBatch(const char* data, size_t size);
+  bool OpenCurrentFile();
+  size_t BytesForCurrentFile(const char* data, size_t size) const;
+  // Frees a step of the replaced file, or all of it.
+  void ReleaseOldFile(bool all);
   void StopReader();
 
   Thread* m_pThread;
@@ -82,10 +106,16 @@ class RILBASE_EXPORT RilLogCapture : public Runnable {
   bool m_bDirReady;
   std::mutex m_lock;
 
-  // Broken-down local time of the last second seen, so that the time zone
-  // is consulted once a second rather than on every line (under m_lock).
+  // Bytes the pipe holds, as the kernel granted them.
+  size_t m_nPipeSize = 0;
+  // The replaced file of the last lap, still open so that its blocks are
+  // freed when the reader chooses (-1: none).
+  int m_nOldFileFd = -1;
+  // "MM-DD hh:mm:ss." of the last second seen, so that the time zone is
+  // consulted once a second rather than on every line (under m_lock).
   time_t m_cachedSec = -1;
-  struct tm m_cachedTm = {};
+  char m_secText[24] = {};
+  size_t m_secLen = 0;
 };
 
 // Removes a directory tree without following links; with `stop` non-zero it

@@ -35,3 +35,13 @@ unsigned int SECURELIB::strlen(char const* str) {
 unsigned int SECURELIB::strlen(char const* str, unsigned int max) {
   return str == nullptr ? 0 : static_cast<unsigned int>(strnlen(str, max));
 }
+
+void ril::WipeSecret(void* p, size_t n) {
+  if (p == nullptr) return;
+  volatile unsigned char* v = static_cast<volatile unsigned char*>(p);
+  for (size_t i = 0; i < n; i++) v[i] = 0;
+}
+
+void ril::WipeSecretText(char* s) {
+  if (s != nullptr) WipeSecret(s, ::strlen(s));
+}

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstddef>
+
 #include "rilbase_export.h"
 
 // Bounded copies that refuse to write when the whole result would not fit:
@@ -12,3 +14,14 @@ class RILBASE_EXPORT SECURELIB {
   static unsigned int strlen(char const* str);
   static unsigned int strlen(char const* str, unsigned int max);
 };
+
+namespace ril {
+
+// Clears memory that held a secret (a PIN, a PUK, a password) through a
+// volatile pointer: a memset of memory that is about to be freed or to go
+// out of scope is a dead store the optimiser may drop.
+void WipeSecret(void* p, size_t n);
+// The same for a NUL-terminated text (null does nothing).
+void WipeSecretText(char* s);
+
+}  // namespace ril

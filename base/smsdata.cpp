@@ -90,7 +90,8 @@ int EncodeConfigs(const char* data, unsigned int datalen, Configs** held) {
   Entry kept[Kind::kMax] = {};
   for (size_t i = 0; i < n; i++) {
     Entry* entry;
-    memcpy(&entry, data + i * sizeof(entry), sizeof(entry));
+    // The payload is an array of entry pointers: the pointer's size is meant.
+    memcpy(&entry, data + i * sizeof(entry), sizeof(entry));  // NOLINT(bugprone-sizeof-expression)
     if (entry == nullptr) {
       RIL_LOGC(RIL_LOG_CAT_SMS, RIL_LOG_ERROR, "[%s] %s: entry %u of %u is null", Kind::Tag(),
                "encode", static_cast<unsigned int>(i), static_cast<unsigned int>(n));

@@ -1,20 +1,35 @@
-// The cost of a log call site: dropped, and emitted into the capture files,
-// beside spdlog writing the same line to a file.
+// The cost of a log call site: dropped, and emitted into the capture files
+// (from one thread and from four), beside spdlog writing the same line to a
+// file; and how long an emitted line takes to reach the capture file.
 
 #include <benchmark/benchmark.h>
+#include <fcntl.h>
+#include <poll.h>
 #include <spdlog/async.h>
 #include <spdlog/sinks/basic_file_sink.h>
 #include <spdlog/spdlog.h>
 #include <stdlib.h>
+#include <sys/inotify.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <atomic>
+#include <cctype>
+#include <chrono>
+#include <climits>
+#include <cstring>
 #include <memory>
 #include <string>
+#include <thread>
+#include <vector>
 
 #include "build.h"
+#include "device_path.h"
 #include "platform_testing.h"
 #include "rillog.h"
 #include "rillogcapture.h"
+#include "systemproperty.h"
 
 namespace {
 
@@ -70,15 +85,23 @@ void BM_LogDropped(benchmark::State& state) {
 }
 BENCHMARK(BM_LogDropped);
 
-// One emitted line with only the capture sink on, measured on the calling
-// thread while the reader drains into a real file.
+// The facade with only the capture sink on, once for every thread of a run.
+bool CaptureRunning() {
+  static const bool running = [] {
+    if (CRilLog::m_pRilLogCapture == nullptr) InitFacade("2");
+    return CRilLog::m_pRilLogCapture != nullptr;
+  }();
+  CRilLog::m_logLevel = RIL_LOG_VERBOSE;
+  return running;
+}
+
+// One emitted line, measured on the calling thread while the reader drains
+// into a real file.
 void BM_LogCapture(benchmark::State& state) {
-  if (CRilLog::m_pRilLogCapture == nullptr) InitFacade("2");
-  if (CRilLog::m_pRilLogCapture == nullptr) {
+  if (!CaptureRunning()) {
     state.SkipWithError("capture did not start");
     return;
   }
-  CRilLog::m_logLevel = RIL_LOG_VERBOSE;
   int i = 0;
   for (auto _ : state) {
     RIL_LOGC(RIL_LOG_CAT_DATA_SETUP, RIL_LOG_INFO, kLine, i, i + 1);
@@ -86,6 +109,150 @@ void BM_LogCapture(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_LogCapture);
+BENCHMARK(BM_LogCapture)->Threads(4);
+
+long long NowNs() {
+  return std::chrono::duration_cast<std::chrono::nanoseconds>(
+             std::chrono::steady_clock::now().time_since_epoch())
+      .count();
+}
+
+// The line of BM_LogCapture with the time of its call at the end.
+const char kProbe[] =
+    "[SetupDataCallRequestData] encode: cid %d apn internet.example protocol IPV4V6 probe %lld";
+const char kProbeMark[] = " probe ";
+
+// Follows the capture files as the reader writes them (woken by inotify)
+// and records, for every probe line, the time from its call to the moment
+// it could be read from the file.
+class CaptureFollower {
+ public:
+  CaptureFollower() : start_(NowNs()) {
+    dir_ = device_path("/data/vendor/radio/cur");
+    index_ = SystemProperty::GetInt("vendor.ril.log.last_index", 0);
+    struct stat st;
+    if (stat(FileName(index_).c_str(), &st) == 0) {
+      inode_ = st.st_ino;
+      offset_ = st.st_size;  // earlier lines are not ours
+    }
+    inotify_ = inotify_init1(IN_CLOEXEC | IN_NONBLOCK);
+    inotify_add_watch(inotify_, dir_.c_str(), IN_MODIFY);
+    thread_ = std::thread([this] { Follow(); });
+  }
+  ~CaptureFollower() {
+    if (thread_.joinable()) thread_.join();
+    close(inotify_);
+  }
+
+  // Ends once the probe called at `lastCall` has been seen (or after ten
+  // seconds); the delays in microseconds, sorted.
+  std::vector<double> Finish(long long lastCall) {
+    giveUp_ = NowNs() + 10LL * 1000 * 1000 * 1000;
+    lastCall_ = lastCall;
+    thread_.join();
+    std::sort(delays_.begin(), delays_.end());
+    return delays_;
+  }
+
+ private:
+  std::string FileName(int index) const { return dir_ + "/rild.log." + std::to_string(index); }
+
+  void Follow() {
+    while (seen_ < lastCall_.load() && NowNs() < giveUp_.load()) {
+      struct pollfd pfd = {inotify_, POLLIN, 0};
+      poll(&pfd, 1, 10);
+      char events[4096];
+      while (read(inotify_, events, sizeof(events)) > 0) {
+      }
+      ReadNew();
+      // The reader sets the index once it has finished the file before.
+      int index = SystemProperty::GetInt("vendor.ril.log.last_index", 0);
+      if (index != index_) {
+        ReadNew();
+        index_ = index;
+        ReadNew();
+      }
+    }
+  }
+
+  void ReadNew() {
+    int fd = open(FileName(index_).c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return;
+    // Each lap of the ring, and the first start, make a new file.
+    struct stat st;
+    if (fstat(fd, &st) == 0 && st.st_ino != inode_) {
+      inode_ = st.st_ino;
+      offset_ = 0;
+    }
+    char buf[1 << 16];
+    ssize_t n;
+    while ((n = pread(fd, buf, sizeof(buf), offset_)) > 0) {
+      const long long now = NowNs();
+      offset_ += n;
+      partial_.append(buf, static_cast<size_t>(n));
+      size_t start = 0, nl;
+      while ((nl = partial_.find('\n', start)) != std::string::npos) {
+        Parse(partial_.data() + start, nl - start, now);
+        start = nl + 1;
+      }
+      partial_.erase(0, start);
+    }
+    close(fd);
+  }
+
+  void Parse(const char* line, size_t length, long long now) {
+    const size_t markLen = sizeof(kProbeMark) - 1;
+    size_t digits = 0;
+    while (digits < length && isdigit(static_cast<unsigned char>(line[length - 1 - digits]))) {
+      digits++;
+    }
+    if (digits == 0 || length < digits + markLen) return;
+    const char* mark = line + length - digits - markLen;
+    if (memcmp(mark, kProbeMark, markLen) != 0) return;
+    long long call = strtoll(mark + markLen, nullptr, 10);
+    if (call < start_) return;
+    delays_.push_back(static_cast<double>(now - call) / 1000.0);
+    if (call > seen_) seen_ = call;
+  }
+
+  const long long start_;
+  std::string dir_;
+  int index_;
+  ino_t inode_ = 0;
+  off_t offset_ = 0;
+  int inotify_;
+  std::string partial_;
+  std::vector<double> delays_;
+  long long seen_ = 0;
+  std::atomic<long long> lastCall_{LLONG_MAX};
+  std::atomic<long long> giveUp_{LLONG_MAX};
+  std::thread thread_;
+};
+
+// The delay from the call to the line being readable in the capture file,
+// with lines coming as fast as one thread can log them.
+void BM_LogCaptureLatency(benchmark::State& state) {
+  if (!CaptureRunning()) {
+    state.SkipWithError("capture did not start");
+    return;
+  }
+  CaptureFollower follower;
+  int i = 0;
+  long long call = 0;
+  for (auto _ : state) {
+    call = NowNs();
+    RIL_LOGC(RIL_LOG_CAT_DATA_SETUP, RIL_LOG_INFO, kProbe, i, call);
+    i++;
+  }
+  std::vector<double> delays = follower.Finish(call);
+  if (delays.size() != static_cast<size_t>(i)) {
+    state.SkipWithError("not every probe line reached the file");
+    return;
+  }
+  state.counters["p50_us"] = delays[delays.size() / 2];
+  state.counters["p99_us"] = delays[delays.size() * 99 / 100];
+}
+BENCHMARK(BM_LogCaptureLatency);
 
 std::shared_ptr<spdlog::logger> MakeSyncLogger() {
   auto logger = spdlog::basic_logger_mt("sync", DataRoot() + "/spdlog-sync.log", true);
@@ -105,6 +272,7 @@ void BM_SpdlogSyncFlush(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_SpdlogSyncFlush);
+BENCHMARK(BM_SpdlogSyncFlush)->Threads(4);
 
 std::shared_ptr<spdlog::logger> MakeAsyncLogger() {
   spdlog::init_thread_pool(8192, 1);
@@ -125,6 +293,7 @@ void BM_SpdlogAsync(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_SpdlogAsync);
+BENCHMARK(BM_SpdlogAsync)->Threads(4);
 
 }  // namespace
 

@@ -192,6 +192,20 @@ TEST_F(RilLogTest, TextFormIsNotAFormat) {
   EXPECT_EQ((std::vector<std::string>{"100% %s", "50% %d"}), Texts());
 }
 
+// Lines around the length that fits the facade's stack buffer, and far past
+// it, come out whole through both forms.
+TEST_F(RilLogTest, LinesOfAnyLengthComeOutWhole) {
+  Init({});
+  for (size_t n : {0, 1, 958, 959, 960, 961, 1023, 1024, 1025, 5000, 100000}) {
+    std::string text;
+    for (size_t i = 0; i < n; i++) text += static_cast<char>('a' + i % 26);
+    host_platform::ClearLogLines();
+    RIL_LOG(RIL_LOG_INFO, "%s", text.c_str());
+    CRilLog::Logv(RIL_LOG_INFO, text.c_str());
+    EXPECT_EQ((std::vector<std::string>{text, text}), Texts()) << n;
+  }
+}
+
 TEST_F(RilLogTest, SinksOff) {
   Init({{"persist.vendor.ril.log_mask", "0"}});
   CRilLog::Logv(RIL_LOG_ERROR, "text form");

@@ -2,17 +2,18 @@
 
 #include "rillogcapture.h"
 
+#include <dirent.h>
 #include <gtest/gtest.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/syscall.h>
+#include <sys/time.h>
 #include <unistd.h>
 
 #include <atomic>
 #include <chrono>
 #include <csignal>
 #include <cstdlib>
-#include <map>
 #include <regex>
 #include <set>
 #include <string>
@@ -182,8 +183,30 @@ TEST_F(CaptureTest, BaseDirectoryMustBeVendorData) {
   EXPECT_EQ("/data/vendor/radio2/cur/rild.log.4", capture.GetNextFilename(4));
 }
 
+// "MM-DD hh:mm:ss.uuuuuu" of now, in local time.
+std::string TimeStampNow() {
+  struct timeval tv;
+  gettimeofday(&tv, nullptr);
+  struct tm tm;
+  localtime_r(&tv.tv_sec, &tm);
+  char text[32];
+  snprintf(text, sizeof(text), "%02d-%02d %02d:%02d:%02d.%06ld", tm.tm_mon + 1, tm.tm_mday,
+           tm.tm_hour, tm.tm_min, tm.tm_sec, static_cast<long>(tv.tv_usec));
+  return text;
+}
+
+// The message behind the room for the prefix, as the facade hands it over;
+// the message itself must come back unchanged.
+int NotifyInPlace(RilLogCapture* capture, const char* message) {
+  if (message == nullptr) return capture->notifyNewRilLogInPlace(nullptr, 0);
+  std::string buffer(RilLogCapture::kPrefixRoom, '#');
+  buffer += message;
+  int rc = capture->notifyNewRilLogInPlace(&buffer[0], strlen(message));
+  EXPECT_EQ(message, buffer.substr(RilLogCapture::kPrefixRoom));
+  return rc;
+}
+
 TEST_F(CaptureTest, LineFormat) {
-  StartCapture();
   struct Case {
     const char* message;
     std::vector<std::string> lines;  // texts after the prefix; "" alone: a bare newline
@@ -191,25 +214,43 @@ TEST_F(CaptureTest, LineFormat) {
       {"hello", {"hello"}},         {"x\r\n", {"x"}},           {"a\nb", {"a", "b"}},
       {"a\r\nb\n\n", {"a\r", "b"}}, {"in\rline", {"in\rline"}}, {"a\n\nb", {"a", "", "b"}},
   };
-  for (const Case& c : cases) ASSERT_EQ(0, capture_->notifyNewRilLog(c.message));
-  ASSERT_EQ(0, capture_->notifyNewRilLog(""));
-  ASSERT_EQ(0, capture_->notifyNewRilLog("\r\n\r"));
-  EXPECT_EQ(-1, capture_->notifyNewRilLog(nullptr));
-  StopCapture();
+  struct EntryPoint {
+    const char* name;
+    int (*notify)(RilLogCapture*, const char*);
+  } entries[] = {
+      {"notifyNewRilLog", [](RilLogCapture* c, const char* m) { return c->notifyNewRilLog(m); }},
+      {"notifyNewRilLogInPlace", NotifyInPlace},
+  };
+  for (const EntryPoint& entry : entries) {
+    SCOPED_TRACE(entry.name);
+    StartCapture();
+    const std::string before = TimeStampNow();
+    for (const Case& c : cases) ASSERT_EQ(0, entry.notify(capture_, c.message));
+    const std::string after = TimeStampNow();
+    ASSERT_EQ(0, entry.notify(capture_, ""));
+    ASSERT_EQ(0, entry.notify(capture_, "\r\n\r"));
+    EXPECT_EQ(-1, entry.notify(capture_, nullptr));
+    StopCapture();
 
-  std::vector<Captured> lines = SplitCaptured(ReadFile(Cur(0)));
-  std::vector<std::string> expected;
-  for (const Case& c : cases) expected.insert(expected.end(), c.lines.begin(), c.lines.end());
-  ASSERT_EQ(expected.size() + 2, lines.size());
-  for (size_t i = 0; i < expected.size(); i++) {
-    EXPECT_TRUE(std::regex_match(lines[i].prefix, std::regex(PrefixPattern()))) << lines[i].prefix;
-    EXPECT_EQ(expected[i], lines[i].text);
+    std::vector<Captured> lines = SplitCaptured(ReadFile(Cur(0)));
+    std::vector<std::string> expected;
+    for (const Case& c : cases) expected.insert(expected.end(), c.lines.begin(), c.lines.end());
+    ASSERT_EQ(expected.size() + 2, lines.size());
+    for (size_t i = 0; i < expected.size(); i++) {
+      EXPECT_TRUE(std::regex_match(lines[i].prefix, std::regex(PrefixPattern())))
+          << lines[i].prefix;
+      // The time of the call, to the microsecond.
+      const std::string stamp = lines[i].prefix.substr(0, before.size());
+      EXPECT_LE(before, stamp);
+      EXPECT_GE(after, stamp);
+      EXPECT_EQ(expected[i], lines[i].text);
+    }
+    // The two messages without text are bare newlines.
+    EXPECT_EQ("", lines[expected.size()].prefix + lines[expected.size()].text);
+    EXPECT_EQ("", lines[expected.size() + 1].prefix + lines[expected.size() + 1].text);
+    // All lines of one message share one time stamp ("a\nb" is lines 2 and 3).
+    EXPECT_EQ(lines[2].prefix, lines[3].prefix);
   }
-  // The two messages without text are bare newlines.
-  EXPECT_EQ("", lines[expected.size()].prefix + lines[expected.size()].text);
-  EXPECT_EQ("", lines[expected.size() + 1].prefix + lines[expected.size() + 1].text);
-  // All lines of one message share one time stamp ("a\nb" is lines 2 and 3).
-  EXPECT_EQ(lines[2].prefix, lines[3].prefix);
 }
 
 TEST_F(CaptureTest, FirstStartMovesCurToPrev) {
@@ -299,26 +340,37 @@ TEST_F(CaptureTest, FirstStartKeepsCurThatCannotMove) {
 
 // A link where a capture file belongs is removed, never its target, and a
 // regular file takes its place: when resuming (append) and when the ring
-// moves on to the next file (truncate).
+// moves on to the next file (a fresh file, which also leaves the file of a
+// hard link alone).
 TEST_F(CaptureTest, CaptureFileLinksAreReplaced) {
   const std::string target = root_->path() + "/target";
   mkdir(Radio().c_str(), 0775);
-  mkdir((Radio() + "/cur").c_str(), 0775);
 
   struct Case {
     const char* name;
     bool resume;  // a restart resuming in file 2; otherwise a ring of 2 files moving to file 1
     int linked;
-  } cases[] = {{"resume", true, 2}, {"next file", false, 1}};
+    bool hard;
+  } cases[] = {
+      {"resume", true, 2, false},
+      {"next file", false, 1, false},
+      {"next file, hard link", false, 1, true},
+  };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
+    test_util::RemoveTree(Radio() + "/cur");
+    mkdir((Radio() + "/cur").c_str(), 0775);
     host_platform::ClearAllProperties();
     host_platform::SetProperty("vendor.ril.reset_count", "1");
     host_platform::SetProperty("vendor.ril.log.last_index", c.resume ? "2" : "0");
     host_platform::SetProperty("persist.vendor.ril.log.num_file", c.resume ? "5" : "2");
     WriteFile(target, "precious\n");
     unlink(Cur(c.linked).c_str());
-    ASSERT_EQ(0, symlink(target.c_str(), Cur(c.linked).c_str()));
+    if (c.hard) {
+      ASSERT_EQ(0, link(target.c_str(), Cur(c.linked).c_str()));
+    } else {
+      ASSERT_EQ(0, symlink(target.c_str(), Cur(c.linked).c_str()));
+    }
 
     StartCapture();
     ASSERT_EQ(0, capture_->notifyNewRilLog("line"));
@@ -336,6 +388,7 @@ TEST_F(CaptureTest, CaptureFileLinksAreReplaced) {
     struct stat st;
     ASSERT_EQ(0, lstat(Cur(c.linked).c_str(), &st));
     EXPECT_TRUE(S_ISREG(st.st_mode));
+    EXPECT_EQ(1u, st.st_nlink);
     EXPECT_EQ(0644u, st.st_mode & 0777);
     EXPECT_NE(std::string::npos,
               ReadFile(Cur(c.linked)).find(c.resume ? "\tline\n" : "\tin file 1\n"));
@@ -494,6 +547,113 @@ TEST_F(CaptureTest, RingOfFilesWrapsAndTruncates) {
   EXPECT_EQ(0, SystemProperty::GetInt("vendor.ril.log.last_index"));
 }
 
+// A file ends at the chunk size, or at the end of the line in progress when
+// that comes within 1022 bytes more; a longer line goes on in the next file.
+// Either way the files in turn hold every line once and in order.
+TEST_F(CaptureTest, FilesEndAtLineEndsNearTheChunkSize) {
+  const size_t kChunk = 0x100000;
+  // "MM-DD hh:mm:ss.uuuuuu\tpid\ttid\t"
+  const size_t prefix =
+      22 + std::to_string(getpid()).size() + 1 + std::to_string(gettid()).size() + 1;
+  struct Case {
+    const char* name;
+    size_t last;  // length of the line that crosses the chunk size
+    bool atLineEnd;
+  } cases[] = {{"short lines", 100, true}, {"a long line across", 5000, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    host_platform::ClearAllProperties();
+    host_platform::SetProperty("persist.vendor.ril.log.num_file", "5");
+    StartCapture();
+    std::vector<std::string> sent;
+    size_t bytes = 0;
+    // Short lines up to 100 bytes before the chunk size, then lines of the
+    // case's length across it.
+    while (bytes < kChunk + 0x10000) {
+      const size_t length = bytes + prefix + 201 < kChunk - 100 ? 200 : c.last;
+      std::string text = std::to_string(sent.size()) + " ";
+      text.resize(length, 'w');
+      ASSERT_EQ(0, capture_->notifyNewRilLog(text.c_str()));
+      sent.push_back(text);
+      bytes += prefix + text.size() + 1;
+    }
+    StopCapture();
+
+    const std::string first = ReadFile(Cur(0));
+    if (c.atLineEnd) {
+      EXPECT_GE(first.size(), kChunk);
+      EXPECT_LE(first.size(), kChunk + 1022);
+      EXPECT_EQ('\n', first.back());
+    } else {
+      EXPECT_EQ(kChunk, first.size());
+    }
+    std::vector<Captured> lines = SplitCaptured(first + ReadFile(Cur(1)));
+    EXPECT_FALSE(Exists(Cur(2)));
+    ASSERT_EQ(sent.size(), lines.size());
+    for (size_t i = 0; i < sent.size(); i++) ASSERT_EQ(sent[i], lines[i].text) << i;
+  }
+}
+
+// The file that a new lap of the ring replaces is freed while the capture
+// runs: no descriptor of a removed capture file stays open.
+TEST_F(CaptureTest, ReplacedFilesAreFreed) {
+  auto removedFilesOpen = [this] {
+    int open = 0;
+    DIR* fds = opendir("/proc/self/fd");
+    if (fds == nullptr) return -1;
+    while (struct dirent* e = readdir(fds)) {
+      char target[4096];
+      ssize_t n = readlinkat(dirfd(fds), e->d_name, target, sizeof(target));
+      if (n <= 0) continue;
+      std::string path(target, static_cast<size_t>(n));
+      open += path.compare(0, Radio().size(), Radio()) == 0 &&
+              path.find(" (deleted)") != std::string::npos;
+    }
+    closedir(fds);
+    return open;
+  };
+  host_platform::SetProperty("persist.vendor.ril.log.num_file", "2");
+  StartCapture();
+  // Two and a half chunks: file 0 is replaced by the third.
+  const std::string text(1000, 'z');
+  for (size_t sent = 0; sent < 0x100000 * 2 + 0x80000; sent += text.size()) {
+    ASSERT_EQ(0, capture_->notifyNewRilLog(text.c_str()));
+  }
+  for (int i = 0; i < 2000 && removedFilesOpen() > 0; i++) {
+    ASSERT_EQ(0, capture_->notifyNewRilLog("tick"));
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+  EXPECT_EQ(0, removedFilesOpen());
+  StopCapture();
+  EXPECT_LT(ReadFile(Cur(0)).size(), 0x100000u);
+}
+
+// A line reaches the file while the capture runs, soon after its call: on
+// its own, and at the end of a stream of lines.
+TEST_F(CaptureTest, LinesReachTheFileWhileCaptureRuns) {
+  StartCapture();
+  struct Case {
+    const char* name;
+    int before;  // lines logged just before it
+  } cases[] = {{"alone", 0}, {"after a stream", 5000}, {"alone again", 0}};
+  int n = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    for (int i = 0; i < c.before; i++) ASSERT_EQ(0, capture_->notifyNewRilLog("stream"));
+    const std::string marker = "marker " + std::to_string(n++);
+    const auto called = std::chrono::steady_clock::now();
+    ASSERT_EQ(0, capture_->notifyNewRilLog(marker.c_str()));
+    // Generous, for sanitizer and emulated builds: what matters is that the
+    // line does not wait for more lines or for the capture to stop.
+    bool found = false;
+    while (!found && std::chrono::steady_clock::now() - called < std::chrono::seconds(2)) {
+      found = ReadFile(Cur(0)).find("\t" + marker + "\n") != std::string::npos;
+      if (!found) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    EXPECT_TRUE(found);
+  }
+}
+
 TEST_F(CaptureTest, ReaderStopsWhenNoFileOpens) {
   // A restart with no "cur" directory: nothing can be opened.
   host_platform::SetProperty("vendor.ril.reset_count", "1");
@@ -528,7 +688,7 @@ TEST_F(CaptureTest, StopsCleanlyUnderBackPressure) {
   ASSERT_NE(nullptr, capture_);
   std::atomic<bool> done{false};
   std::thread writer([&] {
-    std::string big(200000, 'p');  // larger than a pipe's buffer
+    std::string big(2 << 20, 'p');  // more than the pipe holds
     while (capture_->notifyNewRilLog(big.c_str()) == 0) {
     }
     done = true;
@@ -573,7 +733,8 @@ TEST_F(CaptureTest, ConcurrentLoggingThroughTheFacade) {
   std::regex prefix("\\d\\d-\\d\\d \\d\\d:\\d\\d:\\d\\d\\.\\d{6}\\t" + std::to_string(getpid()) +
                     "\\t\\d+\\t");
   std::regex text("T(\\d+) L(\\d+) \\.{80} end");
-  std::map<std::pair<int, int>, int> seen;
+  // Each thread's lines come once each and in the order it logged them.
+  std::vector<int> next(kThreads, 0);
   int huges = 0;
   for (const Captured& c : SplitCaptured(all)) {
     ASSERT_TRUE(std::regex_match(c.prefix, prefix)) << c.prefix << c.text.substr(0, 100);
@@ -582,12 +743,14 @@ TEST_F(CaptureTest, ConcurrentLoggingThroughTheFacade) {
       huges++;
     } else {
       ASSERT_TRUE(std::regex_match(c.text, m, text)) << c.text.substr(0, 200);
-      seen[{std::stoi(m[1]), std::stoi(m[2])}]++;
+      const int t = std::stoi(m[1]);
+      ASSERT_TRUE(t >= 0 && t < kThreads) << c.text;
+      ASSERT_EQ(next[t], std::stoi(m[2])) << "thread " << t;
+      next[t]++;
     }
   }
   EXPECT_EQ(1, huges);
-  ASSERT_EQ(static_cast<size_t>(kThreads * kLines), seen.size());
-  for (auto& s : seen) EXPECT_EQ(1, s.second);
+  for (int t = 0; t < kThreads; t++) EXPECT_EQ(kLines, next[t]) << "thread " << t;
 }
 
 TEST(Rmdirs, StopAndContinue) {

@@ -35,6 +35,7 @@
 #include "rilversioninfo.h"
 #include "satellitedata.h"
 #include "securelib.h"
+#include "simdata.h"
 #include "smsdata.h"
 #include "systemproperty.h"
 #include "textutils.h"
@@ -95,6 +96,19 @@ void ReferenceEverything() {
   Payload<SimSmsMessage>();
   Payload<SmsAcknowledge>();
   Payload<SmsAcknowledgePdu>();
+  Payload<SimIoData>();
+  Payload<SimAPDU>();
+  Payload<SimOpenChannel>();
+  Payload<SimOpenChannelWithP2>();
+  Payload<SessionInfo>();
+  Payload<SimAuthentication>();
+  Payload<OemSimAuthRequest>();
+  Payload<SimUpdatePbEntry>();
+  Payload<CarrierRestrictionsData>();
+  Payload<SlotPortMapping>();
+  Payload<CarrierInfoForImsiEncryptionData>();
+  Payload<VsimOperationData>();
+  Payload<VsimOperationDataExt>();
   Payload<CdmaSmsRequestData>();
   Payload<CdmaSmsWriteToRuimRequestData>();
   Payload<CdmaSmsAckRequestData>();
@@ -250,6 +264,16 @@ void ReferenceEverything() {
   Keep(&cdmaConfigs);
   Keep(&SmsErrorCodeMapper::getMappedRilErrorCode);
   Keep(&SmsErrorCodeMapper::sCmsRilErrorCodeTable);
+
+  // SIM and UICC.
+  IsimAuth isim;
+  FacilityLock lock;
+  StkData stk;
+  StkEfidList efids(1);
+  Keep(&isim);
+  Keep(&lock);
+  Keep(&stk);
+  Keep(&efids);
 
   // Voice calls and emergency numbers.
   UusInfo uus;
