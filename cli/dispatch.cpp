@@ -7,6 +7,7 @@
 #include <functional>
 #include <new>
 #include <string>
+#include <system_error>
 #include <thread>
 #include <vector>
 
@@ -456,11 +457,18 @@ int RunInputs(Invocation& inv, const std::string* operand, const Decoder& decode
     }
     if (used == 0) break;
     std::vector<std::thread> threads;
-    for (size_t i = 1; i < used; i++) {
-      threads.emplace_back(DecodeBatch, std::cref(inv.name), inv.json, std::cref(decode),
-                           &batches[i]);
+    threads.reserve(used);
+    size_t started = 1;
+    try {
+      for (; started < used; started++) {
+        threads.emplace_back(DecodeBatch, std::cref(inv.name), inv.json, std::cref(decode),
+                             &batches[started]);
+      }
+    } catch (const std::system_error&) {
+      // No thread to be had: the batches left are decoded here.
     }
     DecodeBatch(inv.name, inv.json, decode, &batches[0]);
+    for (size_t i = started; i < used; i++) DecodeBatch(inv.name, inv.json, decode, &batches[i]);
     for (std::thread& t : threads) t.join();
     for (size_t i = 0; i < used; i++) {
       Batch& b = batches[i];
