@@ -91,8 +91,8 @@ char* CopyBytes(const char* bytes, size_t n) {
 // The copy operations duplicate what an object already holds.
 char* CloneText(const char* text) {
   if (text == nullptr) return nullptr;
-  size_t n = strlen(text);
-  char* copy = new char[n + 1]();
+  size_t n = strlen(text) + 1;
+  char* copy = new char[n];
   memcpy(copy, text, n);
   return copy;
 }

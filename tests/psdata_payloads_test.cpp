@@ -17,6 +17,7 @@
 
 #include "build.h"
 #include "psdata.h"
+#include "psdata_fixtures.h"
 #include "rillog.h"
 #include "test_util.h"
 
@@ -30,7 +31,7 @@ int Word(int halVer) { return MakeRequestWord(halVer, kReq); }
 
 char* Chars(void* p) { return static_cast<char*>(p); }
 
-char* Lit(const char* s) { return const_cast<char*>(s); }
+using psdata_fixtures::Lit;
 
 class PayloadLogTest : public test_util::VerboseLogTest {
  protected:
@@ -39,20 +40,10 @@ class PayloadLogTest : public test_util::VerboseLogTest {
 };
 
 RIL_DataProfileInfo_V1_5 ProfileV15(const char* apn) {
-  RIL_DataProfileInfo_V1_5 p = {};
-  p.profileId = 3;
-  p.apn = Lit(apn);
-  p.protocol = PDP_PROTOCOL_IPV4V6;
-  p.roamingProtocol = PDP_PROTOCOL_IPV6;
-  p.authType = 2;
+  RIL_DataProfileInfo_V1_5 p = psdata_fixtures::ProfileV15(apn, "s3cret-pw");
   p.user = Lit("alice");
-  p.password = Lit("s3cret-pw");
   p.type = 1;
-  p.enabled = true;
-  p.supportedApnTypesBitmap = 0x11;
-  p.bearerBitmap = 0x4000;
   p.mtuV4 = 1500;
-  p.mtuV6 = 1280;
   p.preferred = true;
   p.persistent = true;
   return p;

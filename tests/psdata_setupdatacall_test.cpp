@@ -11,6 +11,7 @@
 #include "build.h"
 #include "platform_testing.h"
 #include "psdata.h"
+#include "psdata_fixtures.h"
 #include "radioconvutils.h"
 #include "rillog.h"
 #include "test_util.h"
@@ -23,22 +24,8 @@ const int kReq = 27;  // setup data call
 void* const kToken = reinterpret_cast<void*>(0x77);
 
 char* Text(const char* s) { return const_cast<char*>(s); }
-
 RIL_DataProfileInfo_V1_5 Profile(const char* apn) {
-  RIL_DataProfileInfo_V1_5 p = {};
-  p.profileId = 3;
-  p.apn = Text(apn);
-  p.protocol = PDP_PROTOCOL_IPV4V6;
-  p.roamingProtocol = PDP_PROTOCOL_IPV6;
-  p.authType = 2;
-  p.user = Text("user");
-  p.password = Text("secret");
-  p.supportedApnTypesBitmap = 0x11;
-  p.bearerBitmap = 0x4000;
-  p.mtuV4 = 1400;
-  p.mtuV6 = 1280;
-  p.enabled = true;
-  return p;
+  return psdata_fixtures::ProfileV15(apn, "secret");
 }
 
 std::unique_ptr<SetupDataCallRequestData> Request(int halVer) {

@@ -16,6 +16,7 @@
 
 #include "apnsetting.h"
 #include "psdata.h"
+#include "psdata_fixtures.h"
 #include "requestdata.h"
 #include "smsdata.h"
 
@@ -23,7 +24,8 @@ namespace {
 
 using android::hardware::radio::impl::data::V2_0::RIL_SetupDataCallInfo_V2_0;
 
-char* Lit(const char* s) { return const_cast<char*>(s); }
+using psdata_fixtures::Lit;
+using psdata_fixtures::ProfileV15;
 
 template <typename T>
 char* Bytes(T* p) {
@@ -121,23 +123,6 @@ std::string NtnStream(const std::string& text, const std::string& tail = "") {
   std::string s;
   for (int i = 0; i < 4; ++i) s += static_cast<char>((n >> (8 * i)) & 0xff);
   return s + text + tail;
-}
-
-RIL_DataProfileInfo_V1_5 ProfileV15(const char* apn, const char* password) {
-  RIL_DataProfileInfo_V1_5 p = {};
-  p.profileId = 3;
-  p.apn = Lit(apn);
-  p.protocol = PDP_PROTOCOL_IPV4V6;
-  p.roamingProtocol = PDP_PROTOCOL_IPV6;
-  p.authType = 2;
-  p.user = Lit("user");
-  p.password = Lit(password);
-  p.supportedApnTypesBitmap = 0x11;
-  p.bearerBitmap = 0x4000;
-  p.mtuV4 = 1400;
-  p.mtuV6 = 1280;
-  p.enabled = true;
-  return p;
 }
 
 class RejectedPayload : public testing::Test {
