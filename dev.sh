@@ -226,10 +226,22 @@ cmd_demo() {
   return $rc
 }
 
+# node-pdu, the npm package the command-line tool's benchmark runs beside,
+# in build/node-pdu (Node.js and npm from Debian's packages when missing).
+ensure_node_pdu() {
+  command -v node >/dev/null 2>&1 && command -v npm >/dev/null 2>&1 || install_packages nodejs npm
+  [ -f "$BUILD/node-pdu/node_modules/node-pdu/package.json" ] && return 0
+  log "installing node-pdu into $BUILD/node-pdu"
+  mkdir -p "$BUILD/node-pdu"
+  npm install --prefix "$BUILD/node-pdu" --no-audit --no-fund node-pdu \
+    || echo "dev.sh: npm install node-pdu failed; the benchmark runs without its peer" >&2
+}
+
 cmd_bench() {
   mkdir -p "$BUILD"
   ensure_host_deps
   install_packages "${BENCH_PACKAGES[@]}"
+  ensure_node_pdu
   log "host-release: build"
   configure_and_build host-release || die "benchmark build failed"
   local bin data rc=0
@@ -237,7 +249,7 @@ cmd_bench() {
   for bin in "$BUILD/host-release/bench/"*_bench; do
     [ -x "$bin" ] || continue
     log "$(basename "$bin")"
-    RILBASE_DATA_ROOT=$data "$bin" "$@" || rc=1
+    RILBASE_DATA_ROOT=$data RILBASE_NODE_PDU_DIR=$BUILD/node-pdu "$bin" "$@" || rc=1
   done
   rm -rf "$data"
   return $rc

@@ -17,12 +17,26 @@ namespace {
 
 const char kHexDigits[] = "0123456789ABCDEF";
 
-int HexValueOrMinus1(char c) {
-  if (c >= '0' && c <= '9') return c - '0';
-  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-  return -1;
+struct HexValueTable {
+  signed char value[256];
+};
+
+constexpr HexValueTable MakeHexValueTable() {
+  HexValueTable t{};
+  for (int i = 0; i < 256; i++) t.value[i] = -1;
+  for (int i = 0; i < 10; i++) t.value['0' + i] = static_cast<signed char>(i);
+  for (int i = 0; i < 6; i++) {
+    t.value['A' + i] = static_cast<signed char>(10 + i);
+    t.value['a' + i] = static_cast<signed char>(10 + i);
+  }
+  return t;
 }
+
+// One load per character: PDUs and logs of them are converted a digit at a
+// time.
+constexpr HexValueTable kHexValue = MakeHexValueTable();
+
+int HexValueOrMinus1(char c) { return kHexValue.value[static_cast<unsigned char>(c)]; }
 
 void BytesToHex(const unsigned char* data, size_t len, char* out) {
   for (size_t i = 0; i < len; i++) {
@@ -36,7 +50,9 @@ void BytesToHex(const unsigned char* data, size_t len, char* out) {
 // length the terminating NUL is the last low nibble, as callers expect.
 void HexPairsToBytes(const char* hex, size_t n, unsigned char* out) {
   for (size_t i = 0; i < n; i += 2) {
-    out[i / 2] = static_cast<unsigned char>(HexCharToInt(hex[i]) * 16 + HexCharToInt(hex[i + 1]));
+    int hi = HexValueOrMinus1(hex[i]);
+    int lo = HexValueOrMinus1(hex[i + 1]);
+    out[i / 2] = static_cast<unsigned char>((hi < 0 ? 0 : hi) * 16 + (lo < 0 ? 0 : lo));
   }
 }
 
@@ -486,7 +502,10 @@ unsigned int DecodeUssdGsm7bit(const unsigned char* src, unsigned int srcLen, un
     if (septets[i] == kGsmEscape && i + 1 < count) {
       units[n++] = LookUp(Gsm0338ExtMap, septets[++i]);
     } else {
-      units[n++] = LookUp(Gsm0338DefMap, septets[i]);
+      // The default map holds every 7-bit code, filled from the table in
+      // code order and only read afterwards: the table row is the same
+      // answer without a tree walk per septet.
+      units[n++] = Gsm7bitDefToUcs2[septets[i] & 0x7f][1];
     }
   }
   return Ucs2ToUtf8(units, n, dst, dstLen);

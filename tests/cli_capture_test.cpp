@@ -1,0 +1,106 @@
+// rilbase capture run as a process over capture files laid out as the
+// library writes them: base/cur/rild.log.<index>, the last written named by
+// "vendor.ril.log.last_index".
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <string>
+#include <vector>
+
+#include "cli_runner.h"
+#include "test_util.h"
+
+namespace {
+
+using cli_test::Lines;
+using cli_test::Result;
+
+class CliCapture : public testing::Test {
+ protected:
+  void SetUp() override {
+    runner_.SetEnv("RILBASE_DATA_ROOT", data_.path());
+    const std::string props = data_.path() + "/test.prop";
+    // A ring of four files; index 2 is being written.
+    test_util::WriteFile(props,
+                         "persist.vendor.ril.log.num_file=4\n"
+                         "vendor.ril.log.last_index=2\n");
+    runner_.SetEnv("RILBASE_PROPERTIES", props);
+    cur_ = data_.path() + "/radio/cur";
+    mkdir((data_.path() + "/radio").c_str(), 0775);
+    mkdir(cur_.c_str(), 0775);
+    // The oldest file is 3; a line goes on from it into file 0.
+    test_util::WriteFile(cur_ + "/rild.log.3", "line A\nline B, begun in 3");
+    test_util::WriteFile(cur_ + "/rild.log.0", " and ended in 0\nline C\n");
+    // A link in the ring is never followed.
+    test_util::WriteFile(data_.path() + "/outside", "not a capture line\n");
+    symlink((data_.path() + "/outside").c_str(), (cur_ + "/rild.log.1").c_str());
+    test_util::WriteFile(cur_ + "/rild.log.2", "line D\n");
+    // Not in a ring of four.
+    test_util::WriteFile(cur_ + "/rild.log.7", "stale\n");
+  }
+  Result Run(const std::vector<std::string>& args) { return runner_.Run(args); }
+
+  test_util::TempDir data_{"cli-capture"};
+  cli_test::Runner runner_;
+  std::string cur_;
+};
+
+const char kLinkSkipped[] = "rilbase capture cat: rild.log.1 is not a regular file; skipped\n";
+
+TEST_F(CliCapture, CatReadsTheRingOldestFirst) {
+  Result r = Run({"capture", "cat"});
+  EXPECT_EQ(r.status, 0);
+  EXPECT_EQ(r.out, "line A\nline B, begun in 3 and ended in 0\nline C\nline D\n");
+  EXPECT_EQ(r.err, kLinkSkipped);
+}
+
+TEST_F(CliCapture, CatAsJsonKeepsALineSplitAcrossFilesWhole) {
+  Result r = Run({"capture", "cat", "--json"});
+  EXPECT_EQ(r.status, 0);
+  EXPECT_EQ(r.out,
+            "{\"index\": 3, \"text\": \"line A\"}\n"
+            "{\"index\": 3, \"text\": \"line B, begun in 3 and ended in 0\"}\n"
+            "{\"index\": 0, \"text\": \"line C\"}\n"
+            "{\"index\": 2, \"text\": \"line D\"}\n");
+}
+
+TEST_F(CliCapture, CatSinceAnIndex) {
+  Result r = Run({"capture", "cat", "--since", "0"});
+  EXPECT_EQ(r.status, 0);
+  EXPECT_EQ(r.out, " and ended in 0\nline C\nline D\n");
+  EXPECT_EQ(Run({"capture", "cat", "--since=2"}).out, "line D\n");
+  EXPECT_EQ(Run({"capture", "cat", "--since", "4"}).status, 2);
+  EXPECT_EQ(Run({"capture", "cat", "--since", "x"}).status, 2);
+  EXPECT_EQ(Run({"capture", "ls", "--since", "0"}).status, 2);
+}
+
+TEST_F(CliCapture, LsListsTheOrder) {
+  Result r = Run({"capture", "ls"});
+  EXPECT_EQ(r.status, 0);
+  EXPECT_EQ(r.out,
+            "1\trild.log.3\t25 bytes\n"
+            "2\trild.log.0\t23 bytes\n"
+            "3\trild.log.2\t7 bytes\t(current)\n");
+  EXPECT_EQ(r.err, "rilbase capture ls: rild.log.1 is not a regular file; skipped\n");
+  Result json = Run({"capture", "ls", "--json"});
+  ASSERT_EQ(Lines(json.out).size(), 3u);
+  EXPECT_EQ(Lines(json.out)[2],
+            "{\"order\": 3, \"index\": 2, \"name\": \"rild.log.2\", \"path\": \"" + cur_ +
+                "/rild.log.2\", \"size\": 7, \"current\": true}");
+}
+
+TEST_F(CliCapture, ACaptureDirectoryThatIsALinkIsNotRead) {
+  const std::string elsewhere = data_.path() + "/elsewhere";
+  ASSERT_EQ(rename(cur_.c_str(), elsewhere.c_str()), 0);
+  ASSERT_EQ(symlink(elsewhere.c_str(), cur_.c_str()), 0);
+  Result r = Run({"capture", "cat"});
+  EXPECT_EQ(r.status, 1);
+  EXPECT_EQ(r.out, "");
+  EXPECT_NE(r.err.find("rilbase capture cat: no capture directory /data/vendor/radio/cur"),
+            std::string::npos)
+      << r.err;
+}
+
+}  // namespace
