@@ -4,19 +4,13 @@
 #include <cstddef>
 #include <cstring>
 
+#include "bytecursor.h"
 #include "rillog.h"
 #include "securelib.h"
 
 namespace {
 
-// A value of the caller's payload at a byte offset, copied out only when the
-// payload holds all of it (so neither alignment nor a short payload matters).
-template <typename T>
-[[nodiscard]] bool ReadAt(const char* data, unsigned int datalen, size_t offset, T* out) {
-  if (data == nullptr || offset > datalen || datalen - offset < sizeof(T)) return false;
-  memcpy(out, data + offset, sizeof(T));
-  return true;
-}
+using ril::ReadAt;
 
 // The caller's text cut at the field's capacity, terminated; null leaves
 // the field as it is.

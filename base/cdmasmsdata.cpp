@@ -4,6 +4,7 @@
 #include <cstring>
 #include <string>
 
+#include "bytecursor.h"
 #include "rillog.h"
 #include "systemproperty.h"
 
@@ -18,28 +19,7 @@ constexpr unsigned int kAddressBufferSize = (17 + 8 * RIL_CDMA_SMS_ADDRESS_MAX +
 constexpr unsigned int kSubaddressBufferSize = (12 + 8 * RIL_CDMA_SMS_SUBADDRESS_MAX + 7) / 8;
 static_assert(kAddressBufferSize == 39 && kSubaddressBufferSize == 38, "");
 
-// Reads caller bytes front to back; a read that would pass the end fails
-// and consumes nothing.
-class ByteCursor {
- public:
-  ByteCursor(const unsigned char* data, size_t size) : p_(data), end_(data + size) {}
-  [[nodiscard]] bool Byte(unsigned char* out) {
-    if (p_ == end_) return false;
-    *out = *p_++;
-    return true;
-  }
-  [[nodiscard]] bool Take(size_t n, const unsigned char** out) {
-    if (Left() < n) return false;
-    *out = p_;
-    p_ += n;
-    return true;
-  }
-  size_t Left() const { return static_cast<size_t>(end_ - p_); }
-
- private:
-  const unsigned char* p_;
-  const unsigned char* end_;
-};
+using ril::ByteCursor;
 
 // Appends to a fixed buffer. Once a write would pass the end nothing more
 // is written; Needed() still counts what the whole message would take.
@@ -286,7 +266,7 @@ int CCdmaSmsMessage::ConstructRilCdmaSmsMsg() {
                "Skip Parameter ID(0x%02X). Parameter Length is 0.", id);
       continue;
     }
-    if (!in.Take(len, &value)) {
+    if (!in.Bytes(len, &value)) {
       RIL_LOGC(RIL_LOG_CAT_SMS, RIL_LOG_WARNING,
                "Parameter Length(%d) for Parameter ID(0x%02X) is out of bounds.", len, id);
       break;
@@ -434,7 +414,7 @@ void WalkSubparameters(const RIL_CDMA_SMS_Message& msg, Visit visit) {
     size_t left = in.Left();
     size_t n = std::min<size_t>(slen, left);
     const unsigned char* value = nullptr;
-    if (!in.Take(n, &value)) return;
+    if (!in.Bytes(n, &value)) return;
     if (!visit(sid, slen, value, static_cast<unsigned char>(n), left) || n < slen) return;
   }
 }

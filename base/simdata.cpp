@@ -11,6 +11,7 @@
 #include <type_traits>
 #include <utility>
 
+#include "bytecursor.h"
 #include "rillog.h"
 #include "securelib.h"
 #include "textutils.h"
@@ -26,45 +27,12 @@ const char kSourceName[] = "base/simdata";
 
 using ril::WipeSecret;
 
-// Reads the caller's payload front to back. Structures are copied out whole,
-// so neither the buffer's alignment nor its later reuse matters, and nothing
-// is read before the bytes are known to be there.
-class PayloadCursor {
- public:
-  PayloadCursor(const char* data, unsigned int size)
-      : p_(data), left_(data != nullptr ? size : 0) {}
-
-  template <typename T>
-  [[nodiscard]] bool Read(T* out) {
-    static_assert(std::is_trivially_copyable<T>::value, "plain structures only");
-    if (left_ < sizeof(T)) return false;
-    memcpy(out, p_, sizeof(T));
-    Skip(sizeof(T));
-    return true;
-  }
-  // The next n bytes in place.
-  [[nodiscard]] bool Bytes(size_t n, const char** out) {
-    if (left_ < n) return false;
-    *out = p_;
-    Skip(n);
-    return true;
-  }
-  size_t Left() const { return left_; }
-
- private:
-  void Skip(size_t n) {
-    p_ += n;
-    left_ -= n;
-  }
-
-  const char* p_;
-  size_t left_;
-};
+using ril::ByteCursor;
 
 // Takes the structure when the payload holds all of it; logs the shortfall.
 template <typename T>
 bool ReadPayload(const char* tag, const char* data, unsigned int datalen, T* out) {
-  PayloadCursor cursor(data, datalen);
+  ByteCursor cursor(data, datalen);
   if (cursor.Read(out)) return true;
   RIL_LOGC(RIL_LOG_CAT_SIM, RIL_LOG_ERROR, "[%s] %s: payload of %u bytes, %u needed", tag, "encode",
            data != nullptr ? datalen : 0u, static_cast<unsigned int>(sizeof(T)));
@@ -932,7 +900,7 @@ SlotPortMapping::SlotPortMapping(int reqWord, void* token, ReqType type)
       m_portIds() {}
 
 int SlotPortMapping::encode(char* data, unsigned int datalen) {
-  PayloadCursor cursor(data, datalen);
+  ByteCursor cursor(data, datalen);
   int slots[kMaxSlots] = {};
   if (mHalVer < HAL_VERSION_2_0) {
     // One physical slot id per logical slot, as many as the payload holds.
@@ -1311,7 +1279,7 @@ VsimOperationDataExt::VsimOperationDataExt(int reqWord, void* token, ReqType typ
     : VsimOperationData(reqWord, token, type) {}
 
 int VsimOperationDataExt::encode(char* data, unsigned int datalen) {
-  PayloadCursor cursor(data, datalen);
+  ByteCursor cursor(data, datalen);
   RIL_VsimOperationEventExt header;
   if (!cursor.Read(&header)) {
     RIL_LOGC(RIL_LOG_CAT_VSIM, RIL_LOG_ERROR, "[%s] %s: payload of %u bytes, %u needed",

@@ -9,30 +9,12 @@
 #include <string>
 #include <vector>
 
+#include "bytecursor.h"
+
 namespace cli {
 
-// Reads bytes front to back and never past the end: a read that does not
-// fit fails and consumes nothing.
-class Cursor {
- public:
-  Cursor(const unsigned char* data, size_t size) : p_(data), end_(data + size) {}
-  [[nodiscard]] bool Byte(unsigned char* v) {
-    if (p_ == end_) return false;
-    *v = *p_++;
-    return true;
-  }
-  [[nodiscard]] bool Bytes(size_t n, const unsigned char** out) {
-    if (n > Left()) return false;
-    *out = p_;
-    p_ += n;
-    return true;
-  }
-  size_t Left() const { return static_cast<size_t>(end_ - p_); }
-
- private:
-  const unsigned char* p_;
-  const unsigned char* end_;
-};
+// Every TPDU field is read through the library's bounded cursor.
+using Cursor = ril::ByteCursor;
 
 // TP-MTI, 9.2.3.1, as the MS receives (deliver, status report) or sends
 // (submit) it.
