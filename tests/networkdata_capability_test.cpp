@@ -19,12 +19,6 @@ namespace {
 
 using namespace networkdata_fixtures;
 
-template <typename T>
-char* Bytes(T* p) {
-  return reinterpret_cast<char*>(p);
-}
-char* Bytes(std::vector<char>& v) { return v.data(); }
-
 class PayloadLog : public test_util::VerboseLogTest {};
 
 // ---- UICC subscription
@@ -122,20 +116,9 @@ TEST_F(PayloadLog, RadioCapabilityIsReadWholeOrNotAtAll) {
   EXPECT_STREQ("modem0", held.logicalModemUuid);
   EXPECT_EQ(1, held.status);
   EXPECT_TRUE(test_util::Logged("NetRCData::encode() RAT(1835006)"));
-  const std::string heldText = Render(held);
 
-  NetRCData fresh(Word(0x16), nullptr, REQ_TYPE_NONE);
-  const std::string freshText = Render(fresh);
-  EXPECT_EQ(-1, fresh.encode(nullptr, sizeof(in)));
-  EXPECT_EQ(-1, fresh.encode(Bytes(&in), 0));
-  for (size_t n = 1; n < sizeof(in); ++n) {
-    SCOPED_TRACE(n);
-    std::vector<char> part = Prefix(in, n);
-    ASSERT_EQ(-1, fresh.encode(Bytes(part), static_cast<unsigned int>(n)));
-    ASSERT_EQ(-1, held.encode(Bytes(part), static_cast<unsigned int>(n)));
-  }
-  EXPECT_EQ(freshText, Render(fresh));
-  EXPECT_EQ(heldText, Render(held));
+  ExpectShortPayloadsRefused<NetRCData>(0x16, Prefix(in, sizeof(in)),
+                                        [](const NetRCData& r) { return Render(r); });
 }
 
 TEST(NetRCData, UuidEndsInsideItsArray) {

@@ -24,12 +24,6 @@ using namespace networkdata_fixtures;
 
 using ThresholdInfo = SignalStrengthReportingCriteria_V2_0::RIL_SignalThresholdInfo;
 
-template <typename T>
-char* Bytes(T* p) {
-  return reinterpret_cast<char*>(p);
-}
-char* Bytes(std::vector<char>& v) { return v.data(); }
-
 std::string Ints(const int* values, int count) {
   if (values == nullptr) return "null/" + std::to_string(count);
   std::ostringstream out;
@@ -151,32 +145,11 @@ TEST(SignalCriteria, ThresholdCountsAreTheValuesCopied) {
 }
 
 TEST(SignalCriteria, ShortPayloadsChangeNothing) {
-  RIL_SignalStrengthReportingCriteria older = Criteria14();
-  RIL_SignalStrengthReportingCriteria_V1_5 newer = Criteria15();
-  struct Case {
-    int halVer;
-    std::vector<char> whole;
-  } cases[] = {
-      {0x14, Prefix(older, sizeof(older))},
-      {0x15, Prefix(newer, sizeof(newer))},
-  };
-  for (Case& c : cases) {
-    SignalStrengthReportingCriteria fresh(Word(c.halVer), nullptr, REQ_TYPE_NONE);
-    const std::string freshText = Render(fresh);
-    SignalStrengthReportingCriteria held(Word(c.halVer), nullptr, REQ_TYPE_NONE);
-    ASSERT_EQ(0, held.encode(Bytes(c.whole), static_cast<unsigned int>(c.whole.size())));
-    const std::string heldText = Render(held);
-    EXPECT_EQ(-1, fresh.encode(nullptr, static_cast<unsigned int>(c.whole.size())));
-    EXPECT_EQ(-1, fresh.encode(Bytes(c.whole), 0));
-    for (size_t n = 1; n < c.whole.size(); ++n) {
-      SCOPED_TRACE(testing::Message() << c.halVer << " len " << n);
-      std::vector<char> part(c.whole.begin(), c.whole.begin() + static_cast<ptrdiff_t>(n));
-      ASSERT_EQ(-1, fresh.encode(Bytes(part), static_cast<unsigned int>(n)));
-      ASSERT_EQ(-1, held.encode(Bytes(part), static_cast<unsigned int>(n)));
-    }
-    EXPECT_EQ(freshText, Render(fresh));
-    EXPECT_EQ(heldText, Render(held));
-  }
+  auto render = [](const SignalStrengthReportingCriteria& c) { return Render(c); };
+  ExpectShortPayloadsRefused<SignalStrengthReportingCriteria>(
+      0x14, Prefix(Criteria14(), sizeof(RIL_SignalStrengthReportingCriteria)), render);
+  ExpectShortPayloadsRefused<SignalStrengthReportingCriteria>(
+      0x15, Prefix(Criteria15(), sizeof(RIL_SignalStrengthReportingCriteria_V1_5)), render);
 }
 
 struct RuleCase {
@@ -379,23 +352,9 @@ TEST(LinkCapacityCriteria, ThresholdCountsAreTheValuesCopied) {
 }
 
 TEST(LinkCapacityCriteria, ShortPayloadsChangeNothing) {
-  RIL_LinkCapacityReportingCriteria in = Link();
-  std::vector<char> whole = Prefix(in, sizeof(in));
-  LinkCapacityReportingCriteria fresh(Word(0x16), nullptr, REQ_TYPE_NONE);
-  const std::string freshText = Render(fresh);
-  LinkCapacityReportingCriteria held(Word(0x16), nullptr, REQ_TYPE_NONE);
-  ASSERT_EQ(0, held.encode(Bytes(whole), static_cast<unsigned int>(whole.size())));
-  const std::string heldText = Render(held);
-  EXPECT_EQ(-1, fresh.encode(nullptr, sizeof(in)));
-  EXPECT_EQ(-1, fresh.encode(Bytes(whole), 0));
-  for (size_t n = 1; n < sizeof(in); ++n) {
-    SCOPED_TRACE(n);
-    std::vector<char> part = Prefix(in, n);
-    ASSERT_EQ(-1, fresh.encode(Bytes(part), static_cast<unsigned int>(n)));
-    ASSERT_EQ(-1, held.encode(Bytes(part), static_cast<unsigned int>(n)));
-  }
-  EXPECT_EQ(freshText, Render(fresh));
-  EXPECT_EQ(heldText, Render(held));
+  ExpectShortPayloadsRefused<LinkCapacityReportingCriteria>(
+      0x16, Prefix(Link(), sizeof(RIL_LinkCapacityReportingCriteria)),
+      [](const LinkCapacityReportingCriteria& c) { return Render(c); });
 }
 
 TEST(LinkCapacityCriteria, CloneAndCopyOwnTheirThresholds) {

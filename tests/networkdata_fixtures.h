@@ -4,6 +4,8 @@
 // distinct value in every field, and exact-size copies of payload prefixes
 // so that AddressSanitizer catches any read past what the caller handed over.
 
+#include <gtest/gtest.h>
+
 #include <cstddef>
 #include <cstring>
 #include <sstream>
@@ -25,6 +27,34 @@ using cell_fixtures::Zeroed;
 const int kReq = 0x5a;
 
 inline int Word(int halVer) { return MakeRequestWord(halVer, kReq); }
+
+template <typename T>
+char* Bytes(T* p) {
+  return reinterpret_cast<char*>(p);
+}
+inline char* Bytes(std::vector<char>& v) { return v.data(); }
+
+// A payload shorter than `whole` (a null pointer, no bytes, and every prefix
+// in a block of its own size) is refused by a fresh object and by one that
+// holds `whole`, and neither changes: `render` shows what each holds.
+template <typename Payload, typename Render>
+void ExpectShortPayloadsRefused(int halVer, std::vector<char> whole, Render render) {
+  Payload fresh(Word(halVer), nullptr, REQ_TYPE_NONE);
+  const std::string freshText = render(fresh);
+  Payload held(Word(halVer), nullptr, REQ_TYPE_NONE);
+  ASSERT_EQ(0, held.encode(Bytes(whole), static_cast<unsigned int>(whole.size())));
+  const std::string heldText = render(held);
+  EXPECT_EQ(-1, fresh.encode(nullptr, static_cast<unsigned int>(whole.size())));
+  EXPECT_EQ(-1, fresh.encode(Bytes(whole), 0));
+  for (size_t n = 1; n < whole.size(); ++n) {
+    SCOPED_TRACE(testing::Message() << "HAL 0x" << std::hex << halVer << std::dec << " len " << n);
+    std::vector<char> part(whole.begin(), whole.begin() + static_cast<ptrdiff_t>(n));
+    ASSERT_EQ(-1, fresh.encode(Bytes(part), static_cast<unsigned int>(n)));
+    ASSERT_EQ(-1, held.encode(Bytes(part), static_cast<unsigned int>(n)));
+  }
+  EXPECT_EQ(freshText, render(fresh));
+  EXPECT_EQ(heldText, render(held));
+}
 
 // The class a clone was built as.
 inline const std::type_info& DynamicType(const RequestData& r) { return typeid(r); }

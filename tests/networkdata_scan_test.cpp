@@ -26,13 +26,6 @@ using namespace networkdata_fixtures;
 
 using EmergencyTrigger = EmergencyNetworkScanTriggerData::RIL_EmergencyNetworkScanTrigger;
 
-char* Bytes(std::vector<char>& v) { return v.data(); }
-
-template <typename T>
-char* Bytes(T* p) {
-  return reinterpret_cast<char*>(p);
-}
-
 // Everything the daemon reads of a scan request, the header included.
 std::string Render(const NetworkScanReqData& r) {
   std::ostringstream out;
@@ -153,24 +146,10 @@ TEST(NetworkScan, ShortPayloadsChangeNothing) {
       {0x15, &newer, sizeof(newer)},
   };
   for (const Case& c : cases) {
-    NetworkScanReqData fresh(Word(c.halVer), nullptr, REQ_TYPE_NONE);
-    const std::string freshText = Render(fresh);
-    NetworkScanReqData held(Word(c.halVer), nullptr, REQ_TYPE_NONE);
-    std::vector<char> whole(static_cast<const char*>(c.whole),
-                            static_cast<const char*>(c.whole) + c.needed);
-    ASSERT_EQ(0, held.encode(Bytes(whole), static_cast<unsigned int>(whole.size())));
-    const std::string heldText = Render(held);
-
-    EXPECT_EQ(-1, fresh.encode(nullptr, static_cast<unsigned int>(c.needed)));
-    EXPECT_EQ(-1, fresh.encode(Bytes(whole), 0));
-    for (size_t n = 1; n < c.needed; ++n) {
-      SCOPED_TRACE(testing::Message() << std::hex << c.halVer << std::dec << " len " << n);
-      std::vector<char> part(whole.begin(), whole.begin() + static_cast<ptrdiff_t>(n));
-      ASSERT_EQ(-1, fresh.encode(Bytes(part), static_cast<unsigned int>(n)));
-      ASSERT_EQ(-1, held.encode(Bytes(part), static_cast<unsigned int>(n)));
-    }
-    EXPECT_EQ(freshText, Render(fresh));
-    EXPECT_EQ(heldText, Render(held));
+    const char* whole = static_cast<const char*>(c.whole);
+    ExpectShortPayloadsRefused<NetworkScanReqData>(
+        c.halVer, std::vector<char>(whole, whole + c.needed),
+        [](const NetworkScanReqData& r) { return Render(r); });
   }
   NetworkScanReqData typed(Word(0x15), nullptr, REQ_TYPE_NONE);
   EXPECT_EQ(-1, typed.encode(static_cast<RIL_NetworkScanRequest_V1_5*>(nullptr)));
@@ -367,23 +346,9 @@ TEST(SystemSelectionChannels, HalVersionsAndCounts) {
 }
 
 TEST(SystemSelectionChannels, ShortPayloadsChangeNothing) {
-  RIL_SystemSelectionChannels_V1_5 in = Channels();
-  std::vector<char> whole = Prefix(in, sizeof(in));
-  SystemSelectionChannelsReqData fresh(Word(0x16), nullptr, REQ_TYPE_NONE);
-  const std::string freshText = Render(fresh);
-  SystemSelectionChannelsReqData held(Word(0x16), nullptr, REQ_TYPE_NONE);
-  ASSERT_EQ(0, held.encode(Bytes(whole), static_cast<unsigned int>(whole.size())));
-  const std::string heldText = Render(held);
-  EXPECT_EQ(-1, fresh.encode(nullptr, sizeof(in)));
-  EXPECT_EQ(-1, fresh.encode(Bytes(whole), 0));
-  for (size_t n = 1; n < sizeof(in); ++n) {
-    SCOPED_TRACE(n);
-    std::vector<char> part = Prefix(in, n);
-    ASSERT_EQ(-1, fresh.encode(Bytes(part), static_cast<unsigned int>(n)));
-    ASSERT_EQ(-1, held.encode(Bytes(part), static_cast<unsigned int>(n)));
-  }
-  EXPECT_EQ(freshText, Render(fresh));
-  EXPECT_EQ(heldText, Render(held));
+  ExpectShortPayloadsRefused<SystemSelectionChannelsReqData>(
+      0x16, Prefix(Channels(), sizeof(RIL_SystemSelectionChannels_V1_5)),
+      [](const SystemSelectionChannelsReqData& r) { return Render(r); });
 }
 
 TEST(SystemSelectionChannels, CopiesHoldTheCountedSpecifiersOnly) {
