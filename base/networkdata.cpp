@@ -7,6 +7,7 @@
 #include <exception>
 #include <utility>
 
+#include "bytecursor.h"
 #include "celldata.h"
 #include "radioconvutils.h"
 #include "rillog.h"
@@ -25,14 +26,11 @@ const char kChannelsTag[] = "SystemSelectionChannelsReqData";
 
 const int kNrRat = 20;
 
-// The caller's fixed structure, copied out of its buffer so that neither
-// the buffer's alignment nor its later reuse matters; false, with nothing
-// read, when the payload is shorter than the structure.
+// The caller's fixed structure, copied out whole; false, with nothing read,
+// when the payload is shorter than the structure.
 template <typename T>
 [[nodiscard]] bool ReadPayload(const char* data, unsigned int datalen, T* out) {
-  if (data == nullptr || datalen < sizeof(T)) return false;
-  memcpy(out, data, sizeof(T));
-  return true;
+  return ril::ReadAt(data, datalen, 0, out);
 }
 
 void LogShortPayload(const char* tag, const char* func, unsigned int datalen, size_t needed) {
