@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
+#include <vector>
 
 #include "json.h"
 
@@ -22,6 +23,26 @@ struct HexTable {
 const HexTable kHex;
 
 bool IsBlank(char c) { return c == ' ' || c == '\t'; }
+
+// The octet of two hex digits, indexed by the first byte and the second
+// (<< 8); 0x100 for a pair that is not two digits, 0x200 added for a pair
+// with a small letter in it.
+const uint16_t* PairTable() {
+  static const std::vector<uint16_t> table = [] {
+    std::vector<uint16_t> t(1 << 16, 0x100);
+    for (int a = 0; a < 256; a++) {
+      for (int b = 0; b < 256; b++) {
+        if (kHex.value[a] >= 0 && kHex.value[b] >= 0) {
+          const bool small = (a >= 'a' && a <= 'f') || (b >= 'a' && b <= 'f');
+          t[static_cast<size_t>(a | (b << 8))] =
+              static_cast<uint16_t>(kHex.value[a] * 16 + kHex.value[b] + (small ? 0x200 : 0));
+        }
+      }
+    }
+    return t;
+  }();
+  return table.data();
+}
 
 // Octets of two digits with one blank between each two: "07 91 72".
 bool IsSpacedOctets(std::string_view t) {
@@ -83,46 +104,29 @@ std::string NotHexReason(std::string_view text) {
          std::to_string(bad);
 }
 
-bool ParseHex(std::string_view text, size_t maxBytes, Bytes* out, std::string* error) {
+bool ParseHex(std::string_view text, size_t maxBytes, Bytes* out, std::string* error,
+              bool* smallLetters) {
   const unsigned char* p = reinterpret_cast<const unsigned char*>(text.data());
   const int* value = kHex.value;
   if (text.size() % 2 == 0 && !text.empty() && text.size() / 2 <= maxBytes) {
-    // Convert while checking: every value is 0-15 and a non-digit -1, so the
-    // OR of all is negative exactly when one is not a digit.
     const size_t n = text.size() / 2;
     out->resize(n);
     unsigned char* o = out->data();
-    int all = 0;
-    size_t i = 0;
-    // Eight digits at a time: each byte in range, with the carry-free tests
-    // of "Bit Twiddling Hacks" (for bytes below 0x80), then the nibbles
-    // paired up and the four octets gathered.
-    const uint64_t ones = 0x0101010101010101ull;
-    const uint64_t high = ones * 0x80;
-    for (; i + 4 <= n; i += 4) {
-      const uint64_t x = LoadLe64(p + 2 * i);
-      const uint64_t folded = x | (ones * 0x20);  // 'A'-'F' as 'a'-'f'
-      const uint64_t digit = (x + ones * (0x80 - '0')) & ~(x + ones * (0x7F - '9'));
-      const uint64_t letter = (folded + ones * (0x80 - 'a')) & ~(folded + ones * (0x7F - 'f'));
-      if (((digit | letter) & ~x & high) != high) {
-        all = -1;
-        break;
-      }
-      // '0'-'9' are their low nibble, 'A'-'F' and 'a'-'f' theirs plus 9.
-      const uint64_t nibbles = (x & (ones * 0x0F)) + ((x >> 6) & ones) * 9;
-      uint64_t pairs = ((nibbles << 4) | (nibbles >> 8)) & 0x00FF00FF00FF00FFull;
-      pairs = (pairs | (pairs >> 8)) & 0x0000FFFF0000FFFFull;
-      pairs = pairs | (pairs >> 16);
-      StoreLe32(o + i, static_cast<uint32_t>(pairs));
+    // Two digits at a time through a table of every pair of bytes: the
+    // octet, or 0x100 and above for a pair that is not two hex digits.
+    const uint16_t* pairs = PairTable();
+    unsigned all = 0;
+    for (size_t i = 0; i < n; i++) {
+      const uint16_t v = pairs[p[2 * i] | (p[2 * i + 1] << 8)];
+      all |= v;
+      o[i] = static_cast<unsigned char>(v);
     }
-    for (; i < n && all >= 0; i++) {
-      const int hi = value[p[2 * i]];
-      const int lo = value[p[2 * i + 1]];
-      all |= hi | lo;
-      o[i] = static_cast<unsigned char>(hi * 16 + lo);
+    if ((all & 0x100) == 0) {
+      if (smallLetters != nullptr) *smallLetters = (all & 0x200) != 0;
+      return true;
     }
-    if (all >= 0) return true;
   }
+  if (smallLetters != nullptr) *smallLetters = true;
   out->clear();
   bool digitsOnly = true;
   for (char c : text) digitsOnly = digitsOnly && value[static_cast<unsigned char>(c)] >= 0;

@@ -50,7 +50,9 @@ int HexDigitValue(unsigned char c);
 // Hex text to bytes, at most `maxBytes` of them: the digits alone, or octets
 // each two digits apart by one blank ("07 91 72"). False with the reason
 // otherwise; a character that is no hex digit is named before an odd count.
-bool ParseHex(std::string_view text, size_t maxBytes, Bytes* out, std::string* error);
+// `*smallLetters`, when asked, says whether a digit was written a-f.
+bool ParseHex(std::string_view text, size_t maxBytes, Bytes* out, std::string* error,
+              bool* smallLetters = nullptr);
 // The reason ParseHex gives for text that holds a character other than hex
 // digits and blanks: "no PDU in this line" for what reads as a line of a log,
 // else the character and its offset.

@@ -27,12 +27,14 @@ namespace {
 
 class StdinSource : public ByteSource {
  public:
-  explicit StdinSource(Io& io) : io_(io) {}
+  // What standard input is does not change: asked once.
+  explicit StdinSource(Io& io) : io_(io), stream_(io.InputIsStream()) {}
   long Read(char* buf, size_t n) override { return io_.Read(buf, n); }
-  bool IsStream() const override { return io_.InputIsStream(); }
+  bool IsStream() const override { return stream_; }
 
  private:
   Io& io_;
+  bool stream_;
 };
 
 class FileSource : public ByteSource {

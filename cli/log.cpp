@@ -374,6 +374,8 @@ class LogScanner {
     size_t until = 0;  // the last line it holds for
   } pending_;
   Bytes bytes_;
+  // The digits of the run being decoded, when they stand two an octet.
+  std::string_view runDigits_;
   SmsMessage sms_;
   CdmaMessage cdma_;
   ConcatAssembler concat_;
@@ -480,6 +482,7 @@ void LogScanner::PduWithLength(std::string_view message, const HexRun& run,
     return;
   }
   RunOctets(message, run, &bytes_);
+  runDigits_ = run.spaced ? std::string_view() : message.substr(run.begin, run.end - run.begin);
   const size_t n = bytes_.size();
   const size_t tpdu = static_cast<size_t>(length);
   std::string error;
@@ -516,6 +519,7 @@ void LogScanner::PduWithLength(std::string_view message, const HexRun& run,
 void LogScanner::BarePdu(std::string_view message, const HexRun& run) {
   if (run.digits % 2 != 0) return;  // no octets: not a PDU
   RunOctets(message, run, &bytes_);
+  runDigits_ = run.spaced ? std::string_view() : message.substr(run.begin, run.end - run.begin);
   const unsigned char* b = bytes_.data();
   const size_t n = bytes_.size();
   std::string smscError;
@@ -673,6 +677,12 @@ void LogScanner::AddPart(const char* kind, const std::string& address, const Con
 }
 
 void LogScanner::EmitSms(const std::string& context, bool smscField) {
+  // Hex fields are copied from the log's digits (of the octets decoded).
+  const size_t octets = sms_.raw.size() - (sms_.tpduOnly ? 1 : 0);
+  if (runDigits_.size() >= 2 * octets) {
+    sms_.digits = runDigits_.substr(0, 2 * octets);
+    sms_.digitsUpper = false;
+  }
   Tpdu& t = sms_.tpdu;
   if (t.udh.hasConcat) {
     AddPart("sms", SmsPeer(sms_).number, t.udh.concat, t.hasText, t.text, &t.udh.warnings);

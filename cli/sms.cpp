@@ -227,7 +227,12 @@ template <size_t N>
 void PduHex(JsonWriter& w, const char (&key)[N], const SmsMessage& m, size_t offset, size_t n) {
   const size_t lead = m.tpduOnly ? 1 : 0;
   if (m.digits.size() + 2 * lead == 2 * m.raw.size() && offset >= lead) {
-    w.Key(key).UpperHex(m.digits.substr(2 * (offset - lead), 2 * n));
+    const std::string_view digits = m.digits.substr(2 * (offset - lead), 2 * n);
+    if (m.digitsUpper) {
+      w.Key(key).Plain(digits);
+    } else {
+      w.Key(key).UpperHex(digits);
+    }
   } else {
     w.Key(key).Hex(m.raw.data() + offset, n);
   }
@@ -452,9 +457,11 @@ bool DecodeSms(bool tpduOnly, bool json, std::string_view input, std::string* ou
   static thread_local Bytes bytes;
   static thread_local SmsMessage m;
   const size_t room = static_cast<size_t>(Pdu::kMaxLength) - (tpduOnly ? 1 : 0);
-  if (!ParseHex(input, room, &bytes, error)) return false;
+  bool small = true;
+  if (!ParseHex(input, room, &bytes, error, &small)) return false;
   if (!DecodeSmsPdu(bytes.data(), bytes.size(), tpduOnly, &m, error)) return false;
   m.digits = input.size() == 2 * bytes.size() ? input : std::string_view();
+  m.digitsUpper = !small;
   if (json) {
     JsonWriter w(out);
     w.BeginObject();

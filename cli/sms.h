@@ -27,6 +27,7 @@ struct SmsMessage {
   // them: hex fields are copied from them (upper-cased) rather than written
   // again from the octets.
   std::string_view digits;
+  bool digitsUpper = false;  // none of them a-f: copied as they are
   size_t libSmscOctets = 0;
   size_t libTpduOctets = 0;
   int libClass = 0;
