@@ -42,15 +42,15 @@ ConcatAssembler::Result ConcatAssembler::Add(const ConcatKey& key, int part,
   auto it = open_.find(key);
   if (it == open_.end()) {
     if (open_.size() >= kMaxOpenGroups) {
-      auto oldest = std::min_element(open_.begin(), open_.end(), [](const auto& a, const auto& b) {
-        return a.second.order < b.second.order;
-      });
+      auto oldest = open_.find(openByOrder_.begin()->second);
+      openByOrder_.erase(openByOrder_.begin());
       evicted_.push_back(std::move(oldest->second));
       open_.erase(oldest);
     }
     ConcatGroup g;
     g.key = key;
     g.order = next_++;
+    openByOrder_.emplace(g.order, key);
     it = open_.emplace(key, std::move(g)).first;
   }
   auto have = it->second.parts.find(part);
@@ -62,16 +62,19 @@ ConcatAssembler::Result ConcatAssembler::Add(const ConcatKey& key, int part,
     }
     // Another text under the same reference: a new message, and the one
     // before goes out as it stands.
+    openByOrder_.erase(it->second.order);
     evicted_.push_back(std::move(it->second));
     ConcatGroup g;
     g.key = key;
     g.order = next_++;
+    openByOrder_.emplace(g.order, key);
     it->second = std::move(g);
   }
   ConcatGroup& g = it->second;
   g.parts.emplace(part, value);
   g.last = value.place;
   if (!g.Complete()) return kAdded;
+  openByOrder_.erase(g.order);
   *done = std::move(g);
   open_.erase(it);
   // Remembered without its duplicates, which its record has shown.
@@ -97,6 +100,7 @@ std::vector<ConcatGroup> ConcatAssembler::TakeIncomplete() {
   evicted_.clear();
   for (auto& g : open_) groups.push_back(std::move(g.second));
   open_.clear();
+  openByOrder_.clear();
   completed_.clear();
   completedOrder_.clear();
   std::stable_sort(groups.begin(), groups.end(),

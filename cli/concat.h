@@ -81,6 +81,7 @@ class ConcatAssembler {
   static const size_t kMaxCompleted = 1024;
 
   std::map<ConcatKey, ConcatGroup> open_;
+  std::map<size_t, ConcatKey> openByOrder_;  // the oldest open group first
   std::map<ConcatKey, ConcatGroup> completed_;
   std::deque<ConcatKey> completedOrder_;
   std::vector<ConcatGroup> evicted_;

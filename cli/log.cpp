@@ -227,6 +227,10 @@ bool NextHexRun(std::string_view s, size_t* pos, size_t minDigits, HexRun* run) 
   return false;
 }
 
+std::string TooLong(const HexRun& r) {
+  return std::to_string(r.digits / 2) + " octets, longer than any PDU";
+}
+
 void RunOctets(std::string_view s, const HexRun& r, Bytes* out) {
   out->clear();
   const size_t step = r.spaced ? 3 : 2;
@@ -242,6 +246,9 @@ void RunOctets(std::string_view s, const HexRun& r, Bytes* out) {
 // A bare run this short is no PDU: the shortest SMS-DELIVER with an SMSC
 // field is 14 octets.
 const size_t kMinBareDigits = 24;
+// No PDU is longer (a CDMA transport layer message is at most 348 octets):
+// a longer run is named, not decoded.
+const size_t kMaxRunOctets = 512;
 // The PDU an AT line announces is looked for in the lines that follow.
 const size_t kPendingLines = 4;
 // TS 27.005 3.5.1: Ctrl-Z ends the PDU given to AT+CMGS and AT+CMGW.
@@ -481,6 +488,10 @@ void LogScanner::PduWithLength(std::string_view message, const HexRun& run,
     Error("sms", context.c_str(), "odd number of hex digits (" + std::to_string(run.digits) + ")");
     return;
   }
+  if (run.digits / 2 > kMaxRunOctets) {
+    Error("sms", context.c_str(), TooLong(run));
+    return;
+  }
   RunOctets(message, run, &bytes_);
   runDigits_ = run.spaced ? std::string_view() : message.substr(run.begin, run.end - run.begin);
   const size_t n = bytes_.size();
@@ -518,6 +529,10 @@ void LogScanner::PduWithLength(std::string_view message, const HexRun& run,
 // decodes only with octets left over is read with an SMSC field.
 void LogScanner::BarePdu(std::string_view message, const HexRun& run) {
   if (run.digits % 2 != 0) return;  // no octets: not a PDU
+  if (run.digits / 2 > kMaxRunOctets) {
+    Error("sms", "hex", TooLong(run));
+    return;
+  }
   RunOctets(message, run, &bytes_);
   runDigits_ = run.spaced ? std::string_view() : message.substr(run.begin, run.end - run.begin);
   const unsigned char* b = bytes_.data();

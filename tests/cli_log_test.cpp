@@ -294,6 +294,45 @@ TEST_F(CliLog, NoiseAndCandidates) {
       << candidate.out;
 }
 
+// A part of the same number and another text is another message under a
+// reference used before: the first goes out as it stands, and the second
+// is grouped anew.
+TEST_F(CliLog, AReferenceUsedAgainStartsANewMessage) {
+  Result r = Run({"log", "--json"},
+                 Joined({"pdu=" + Gsm7Part(9, 2, 1, "old "), "pdu=" + Gsm7Part(9, 2, 1, "new "),
+                         "pdu=" + Gsm7Part(9, 2, 2, "end")}));
+  const std::vector<std::string> records = Lines(r.out);
+  ASSERT_EQ(records.size(), 5u) << r.out;
+  EXPECT_NE(records[2].find("\"kind\": \"concat\""), std::string::npos) << records[2];
+  EXPECT_NE(records[2].find("\"parts\": [1, null], \"text\": \"old \", \"complete\": false"),
+            std::string::npos)
+      << records[2];
+  EXPECT_NE(records[4].find("\"parts\": [2, 3], \"text\": \"new end\", \"complete\": true"),
+            std::string::npos)
+      << records[4];
+}
+
+// However many messages wait for parts, the oldest goes out as incomplete
+// when too many do, at once, and memory stays bounded.
+TEST_F(CliLog, TheOldestWaitingMessageGoesOutWhenTooManyWait) {
+  std::vector<std::string> lines;
+  for (int i = 0; i <= 4096; i++) {
+    lines.push_back("pdu=" + DeliverWithHeader(kFrom, "00",
+                                               SeptetUserData({0x06, 0x08, 0x04,
+                                                               static_cast<unsigned char>(i >> 8),
+                                                               static_cast<unsigned char>(i), 2, 1},
+                                                              AsciiSeptets("x"))));
+  }
+  Result r = Run({"log", "--json"}, Joined(lines));
+  const std::vector<std::string> records = Lines(r.out);
+  ASSERT_EQ(records.size(), 2u * 4097u) << r.out.substr(0, 2000);
+  // The first group out, right after the part that pushed it.
+  EXPECT_EQ(
+      records[4097].rfind("{\"line\": 1, \"time\": null, \"tag\": null, \"kind\": \"concat\"", 0),
+      0u)
+      << records[4097];
+}
+
 // From a pipe each result is written when it is found, not when the input
 // ends: adb logcat | rilbase log - works live.
 TEST_F(CliLog, APipeGetsEachResultAtOnce) {
