@@ -1,5 +1,8 @@
 // The text encoding commands: ussd, gsm7, base64, bcd, sim-name. Each is a
-// strict check in front of the library function that does the work.
+// strict check of its input in front of the library function that does the
+// work (Base64, the septet packer, the SIM name readers), or of the tool's
+// own where the library reads otherwise than the standard (the tables of
+// TS 23.038, the end mark of BCD digits).
 
 #include <cstring>
 #include <memory>
