@@ -116,14 +116,8 @@ NetworkScanReqData::NetworkScanReqData(const NetworkScanReqData& other)
       incrementalResultsPeriodicity(0),
       mccMncs_length(0),
       mccMncs(nullptr) {
+  // A copy is always a basic scan request; Clone takes the extras as well.
   specifiers_length = CopySpecifiers(specifiers, other.specifiers, other.specifiers_length);
-  // Only an operator list that cannot be had is left behind.
-  if (!TakeExtras(other.maxSearchTime, other.incrementalResults,
-                  other.incrementalResultsPeriodicity, other.mccMncs_length, other.mccMncs)) {
-    RIL_LOGC(RIL_LOG_CAT_NETWORK, RIL_LOG_WARNING, "[%s] %s: operator list not copied", kScanTag,
-             __func__);
-  }
-  noExtraParams = other.noExtraParams;
 }
 
 NetworkScanReqData::~NetworkScanReqData() {
@@ -227,7 +221,17 @@ int NetworkScanReqData::encode(RIL_NetworkScanRequest_V1_5* request) {
   return 0;
 }
 
-RequestData* NetworkScanReqData::Clone() const { return new NetworkScanReqData(*this); }
+RequestData* NetworkScanReqData::Clone() const {
+  NetworkScanReqData* copy = new NetworkScanReqData(*this);
+  // Only an operator list that cannot be had is left behind.
+  if (!copy->TakeExtras(maxSearchTime, incrementalResults, incrementalResultsPeriodicity,
+                        mccMncs_length, mccMncs)) {
+    RIL_LOGC(RIL_LOG_CAT_NETWORK, RIL_LOG_WARNING, "[%s] %s: operator list not copied", kScanTag,
+             __func__);
+  }
+  copy->noExtraParams = noExtraParams;
+  return copy;
+}
 
 // ---- SignalStrengthReportingCriteria
 

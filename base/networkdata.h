@@ -30,6 +30,9 @@ class RILBASE_EXPORT NetworkScanReqData : public RequestData {
   static const int kMccMncLength = 6;
 
   NetworkScanReqData(int reqWord, void* token, ReqType type);
+  // A basic scan request: the header, type, interval and specifiers; no
+  // search time, incremental settings or operator numerics. Clone copies
+  // the whole request.
   NetworkScanReqData(const NetworkScanReqData& other);
   NetworkScanReqData& operator=(const NetworkScanReqData&) = delete;
   ~NetworkScanReqData() override;
