@@ -24,7 +24,7 @@
 class RILBASE_EXPORT NetworkScanReqData : public RequestData {
  public:
   // Longest operator numeric list taken, as the framework's scan request
-  // allows; a longer one is refused.
+  // allows; a longer one is refused (a null list is taken as none).
   static const int kMaxMccMncs = 20;
   // An operator numeric: three MCC digits and up to three MNC digits.
   static const int kMccMncLength = 6;

@@ -182,6 +182,9 @@ TEST(NetworkScan, StoredCountsAreTheEntriesCopied) {
       {"negative list length", 2, 2, 3, -3, kTwo, 0, 2, 2, 3, {}},
       {"twenty numerics", 2, 2, 3, 20, kTwenty, 0, 2, 2, 3, std::vector<std::string>(20, "45005")},
       {"twenty-one numerics", 2, 2, 3, 21, kTwentyOne, -1, 0, 0, 0, {}},
+      // No list is read, so no count is too long.
+      {"twenty-one, null list", 2, 2, 3, 21, kNullList, 0, 2, 2, 3, {}},
+      {"INT_MAX, null list", 2, 2, 3, INT_MAX, kNullList, 0, 2, 2, 3, {}},
   };
   char seven[] = "4500512";
   char* withNull[] = {kPlmnA, nullptr};
