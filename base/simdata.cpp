@@ -148,8 +148,9 @@ SimIoData& SimIoData::operator=(const SimIoData& other) {
 }
 
 SimIoData::~SimIoData() {
-  WipeSecret(m_szPin2, sizeof(m_szPin2));
   SetRawData(nullptr);
+  // The last store to the object: the one an optimiser would drop.
+  WipeSecret(m_szPin2, sizeof(m_szPin2));
 }
 
 int SimIoData::encode(char* data, unsigned int datalen) {
