@@ -15,15 +15,18 @@ size_t TakenLength(const char* text, int max) {
   return max <= 0 ? 0 : SECURELIB::strlen(text, static_cast<unsigned int>(max));
 }
 
-// The taken characters into dst; nothing from a null text.
+// The taken characters into dst; nothing from a null text. The text may
+// be the field's own characters (the daemon handing a code back), so it is
+// moved, and what follows it is cleared only after.
 void CopyTaken(char* dst, const char* src, size_t n) {
-  if (n > 0) memcpy(dst, src, n);
+  if (n > 0) memmove(dst, src, n);
 }
 
 // An MCC or MNC text cut at 3 characters, terminated.
 void CopyCode(char (&dst)[EmergencyNumber::kMaxCodeLength + 1], const char* src) {
-  memset(dst, 0, sizeof(dst));
-  CopyTaken(dst, src, TakenLength(src, EmergencyNumber::kMaxCodeLength));
+  const size_t n = TakenLength(src, EmergencyNumber::kMaxCodeLength);
+  CopyTaken(dst, src, n);
+  memset(dst + n, 0, sizeof(dst) - n);
 }
 
 }  // namespace
@@ -120,8 +123,9 @@ void EccInfo::Clear() {
 void EccInfo::SetCount(int count) { m_nCount = std::min(std::max(count, 0), kMaxEmergencyNumbers); }
 
 void EccInfo::SetMcc(char* mcc) {
-  memset(m_szPlmn, 0, EmergencyNumber::kMaxCodeLength);
-  CopyTaken(m_szPlmn, mcc, TakenLength(mcc, EmergencyNumber::kMaxCodeLength));
+  const size_t n = TakenLength(mcc, EmergencyNumber::kMaxCodeLength);
+  CopyTaken(m_szPlmn, mcc, n);
+  memset(m_szPlmn + n, 0, EmergencyNumber::kMaxCodeLength - n);
 }
 
 void EccInfo::SetMnc(char* mnc, int len) {

@@ -57,13 +57,13 @@ int CopySpecifiers(RIL_RadioAccessSpecifier_V1_5 (&out)[RIL_MAX_RADIO_ACCESS_SPE
 }
 
 // A threshold list behind a caller's pointer: a new array of `count`
-// values, or none for a count below 1 or a null array. False when the
-// count is above the limit or the array cannot be had.
+// values, or none for a count below 1 or a null array. False when a list
+// that would be read is longer than the limit, or the array cannot be had.
 bool CopyThresholds(const int* src, int count, int** out, int* outCount) {
   *out = nullptr;
   *outCount = 0;
-  if (count > RIL_MAX_REPORTING_THRESHOLDS) return false;
   if (count < 1 || src == nullptr) return true;
+  if (count > RIL_MAX_REPORTING_THRESHOLDS) return false;
   int* copy = DupInts(src, count);
   if (copy == nullptr) return false;
   *out = copy;
@@ -116,14 +116,8 @@ NetworkScanReqData::NetworkScanReqData(const NetworkScanReqData& other)
       incrementalResultsPeriodicity(0),
       mccMncs_length(0),
       mccMncs(nullptr) {
+  // A copy is always a basic scan request; Clone takes the extras as well.
   specifiers_length = CopySpecifiers(specifiers, other.specifiers, other.specifiers_length);
-  // Only an operator list that cannot be had is left behind.
-  if (!TakeExtras(other.maxSearchTime, other.incrementalResults,
-                  other.incrementalResultsPeriodicity, other.mccMncs_length, other.mccMncs)) {
-    RIL_LOGC(RIL_LOG_CAT_NETWORK, RIL_LOG_WARNING, "[%s] %s: operator list not copied", kScanTag,
-             __func__);
-  }
-  noExtraParams = other.noExtraParams;
 }
 
 NetworkScanReqData::~NetworkScanReqData() {
@@ -141,13 +135,13 @@ bool NetworkScanReqData::TakeExtras(int searchTime, uint8_t incremental, int per
   incrementalResults = incremental != 0 ? 1 : 0;
   incrementalResultsPeriodicity = periodicity;
   if (searchTime != 0 || incremental != 0 || periodicity != 0) noExtraParams = 0;
+  if (count < 1 || list == nullptr) return true;
   // The count says how far the caller's list is read.
   if (count > kMaxMccMncs) {
     RIL_LOGC(RIL_LOG_CAT_NETWORK, RIL_LOG_ERROR, "[%s] %s: mccMncs_length %d above %d", kScanTag,
              __func__, count, kMaxMccMncs);
     return false;
   }
-  if (count < 1 || list == nullptr) return true;
   char** copy = static_cast<char**>(calloc(static_cast<size_t>(count), sizeof(char*)));
   if (copy == nullptr) return false;
   mccMncs = copy;
@@ -227,7 +221,17 @@ int NetworkScanReqData::encode(RIL_NetworkScanRequest_V1_5* request) {
   return 0;
 }
 
-RequestData* NetworkScanReqData::Clone() const { return new NetworkScanReqData(*this); }
+RequestData* NetworkScanReqData::Clone() const {
+  NetworkScanReqData* copy = new NetworkScanReqData(*this);
+  // Only an operator list that cannot be had is left behind.
+  if (!copy->TakeExtras(maxSearchTime, incrementalResults, incrementalResultsPeriodicity,
+                        mccMncs_length, mccMncs)) {
+    RIL_LOGC(RIL_LOG_CAT_NETWORK, RIL_LOG_WARNING, "[%s] %s: operator list not copied", kScanTag,
+             __func__);
+  }
+  copy->noExtraParams = noExtraParams;
+  return copy;
+}
 
 // ---- SignalStrengthReportingCriteria
 

@@ -67,12 +67,15 @@ char* CloneText(const char* text) {
 
 // A caller's text into a fixed field, cut to the field; a null text leaves
 // the field as it was. Whatever the field held is overwritten whole, so no
-// character of a longer earlier text survives behind the terminator.
+// character of a longer earlier text survives behind the terminator. The
+// text may be the field's own (the daemon handing a field back): it is
+// moved in before the rest is cleared.
 template <size_t N>
 void ReplaceField(char (&field)[N], const char* text) {
   if (text == nullptr) return;
-  memset(field, 0, N);
-  SECURELIB::strncpy(field, N, text, N - 1);
+  const size_t n = strnlen(text, N - 1);
+  memmove(field, text, n);
+  memset(field + n, 0, N - n);
 }
 
 // The same, with an empty text also leaving the field as it was.
@@ -145,8 +148,9 @@ SimIoData& SimIoData::operator=(const SimIoData& other) {
 }
 
 SimIoData::~SimIoData() {
-  WipeSecret(m_szPin2, sizeof(m_szPin2));
   SetRawData(nullptr);
+  // The last store to the object: the one an optimiser would drop.
+  WipeSecret(m_szPin2, sizeof(m_szPin2));
 }
 
 int SimIoData::encode(char* data, unsigned int datalen) {
@@ -327,8 +331,9 @@ int SimOpenChannelWithP2::encode(char* data, unsigned int datalen) {
     return -1;
   }
   m_nP2 = in.p2;
-  memset(m_aid, 0, sizeof(m_aid));
-  if (n > 0) memcpy(m_aid, in.aidPtr, n);
+  // The AID may be the field's own: moved in before the rest is cleared.
+  if (n > 0) memmove(m_aid, in.aidPtr, n);
+  memset(m_aid + n, 0, sizeof(m_aid) - n);
   m_nAidLength = static_cast<int>(n);
   RIL_LOGC(RIL_LOG_CAT_SIM, RIL_LOG_VERBOSE, "SimOpenChannelWithP2::%s() P2(%d)", "encode", m_nP2);
   return 0;
@@ -878,13 +883,16 @@ int CarrierRestrictionsData::encode(V2_2::RIL_CarrierRestrictions* r) {
 
 int CarrierRestrictionsData::copyCarrierInfo(CarrierInfo* dst, RIL_Carrier* src) {
   if (dst == nullptr || src == nullptr) return -1;
-  // A null text is the empty text.
-  memset(dst, 0, sizeof(*dst));
-  SECURELIB::strncpy(dst->mcc, sizeof(dst->mcc), src->mcc, CarrierInfo::kMaxMccLength);
-  SECURELIB::strncpy(dst->mnc, sizeof(dst->mnc), src->mnc, CarrierInfo::kMaxMncLength);
-  dst->matchType = src->match_type;
-  SECURELIB::strncpy(dst->matchData, sizeof(dst->matchData), src->match_data,
+  // A null text is the empty text. The texts may be dst's own: the record
+  // is built aside, then stored.
+  CarrierInfo taken;
+  memset(&taken, 0, sizeof(taken));
+  SECURELIB::strncpy(taken.mcc, sizeof(taken.mcc), src->mcc, CarrierInfo::kMaxMccLength);
+  SECURELIB::strncpy(taken.mnc, sizeof(taken.mnc), src->mnc, CarrierInfo::kMaxMncLength);
+  taken.matchType = src->match_type;
+  SECURELIB::strncpy(taken.matchData, sizeof(taken.matchData), src->match_data,
                      CarrierInfo::kMaxMatchDataLength);
+  memcpy(dst, &taken, sizeof(taken));
   return 0;
 }
 

@@ -119,7 +119,9 @@ TEST(SignalCriteria, ThresholdCountsAreTheValuesCopied) {
       {"null array", 3, true, 1, 0, "null/0", 1},
       {"at the limit", RIL_MAX_REPORTING_THRESHOLDS, false, 0, 0, nullptr, 0},
       {"above the limit", RIL_MAX_REPORTING_THRESHOLDS + 1, false, 1, -1, nullptr, 0},
-      {"INT_MAX", INT_MAX, true, 1, -1, nullptr, 0},
+      // No array is read, so no count is too long.
+      {"above the limit behind null", RIL_MAX_REPORTING_THRESHOLDS + 1, true, 1, 0, "null/0", 1},
+      {"INT_MAX behind null", INT_MAX, true, 1, 0, "null/0", 1},
       {"switch read as truth", 1, false, 0x40, 0, "1[-110,]", 1},
   };
   for (const Case& c : cases) {
@@ -330,7 +332,11 @@ TEST(LinkCapacityCriteria, ThresholdCountsAreTheValuesCopied) {
       {"null arrays", 3, true, 2, true, 0, "ms=3000 dl=50 ul=20 down=null/0 up=null/0 an=3"},
       {"downlink above the limit", RIL_MAX_REPORTING_THRESHOLDS + 1, false, 2, false, -1, nullptr},
       {"uplink above the limit", 3, false, RIL_MAX_REPORTING_THRESHOLDS + 1, false, -1, nullptr},
-      {"INT_MAX behind null", INT_MAX, true, 2, false, -1, nullptr},
+      // No array is read, so no count is too long.
+      {"INT_MAX behind null", INT_MAX, true, 2, false, 0,
+       "ms=3000 dl=50 ul=20 down=null/0 up=2[100,500,] an=3"},
+      {"uplink above the limit behind null", 3, false, RIL_MAX_REPORTING_THRESHOLDS + 1, true, 0,
+       "ms=3000 dl=50 ul=20 down=3[500,1000,5000,] up=null/0 an=3"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.label);

@@ -74,6 +74,26 @@ TEST_F(SimCarrierTest, OneFourCarriersAreCopiedAndCut) {
 }
 
 // The flag is a byte of the caller's: any byte other than 0 is true.
+// A carrier whose texts are those of the record it fills, whole or from a
+// character inside, keeps them.
+TEST_F(SimCarrierTest, CarrierFromItsOwnTextsKeepsThem) {
+  struct Case {
+    int skip;
+    const char* want;
+  };
+  const Case cases[] = {{0, "310/260/1/GID1FF"}, {1, "10/60/1/ID1FF"}, {2, "0/0/1/D1FF"}};
+  CarrierRestrictionsData data(Word(0x14), nullptr, REQ_TYPE_NONE);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.skip);
+    CarrierInfo info;
+    RIL_Carrier first = {"310", "260", 1, "GID1FF"};
+    ASSERT_EQ(0, data.copyCarrierInfo(&info, &first));
+    RIL_Carrier again = {info.mcc + c.skip, info.mnc + c.skip, 1, info.matchData + c.skip};
+    ASSERT_EQ(0, data.copyCarrierInfo(&info, &again));
+    EXPECT_EQ(c.want, Carrier(info));
+  }
+}
+
 TEST_F(SimCarrierTest, OneFourFlagIsReadAsAByte) {
   RIL_CarrierRestrictions_V1_4 in = Restrictions();
   const unsigned char flag = 0x5A;
@@ -353,6 +373,22 @@ TEST_F(SimCarrierTest, ImsiKeyPerVersion) {
     EXPECT_STREQ("key-id=42", data.m_pKeyId);
     EXPECT_EQ(9, data.m_nKeyIdLength);
     EXPECT_EQ(1700000000123LL, data.m_nExpirationTime);
+  }
+}
+
+TEST_F(SimCarrierTest, ImsiKeyCodesFromItsOwnFieldsKeepTheirValue) {
+  for (int skip : {0, 1}) {
+    SCOPED_TRACE(skip);
+    RIL_CarrierInfoForImsiEncryption_V1_6 in = {};
+    in.mcc = Lit("310");
+    in.mnc = Lit("260");
+    CarrierInfoForImsiEncryptionData data(Word(0x16), nullptr, REQ_TYPE_NONE);
+    ASSERT_EQ(0, Encode(data, in));
+    in.mcc = data.m_szMcc + skip;
+    in.mnc = data.m_szMnc + skip;
+    ASSERT_EQ(0, Encode(data, in));
+    EXPECT_STREQ(skip == 0 ? "310" : "10", data.m_szMcc);
+    EXPECT_STREQ(skip == 0 ? "260" : "60", data.m_szMnc);
   }
 }
 

@@ -91,6 +91,50 @@ TEST_F(SimIoTest, SimIoNullTextKeepsTheField) {
   EXPECT_EQ(0, memcmp(want, io.m_szPin2, sizeof(want)));
 }
 
+// Texts the daemon hands back from the object's own fields, whole or from
+// a character inside, keep what they say.
+TEST_F(SimIoTest, SimIoTextsFromItsOwnFieldsKeepTheirValue) {
+  struct Case {
+    int skip;  // characters of each held text skipped
+    const char *path, *data, *pin2, *aid;
+  };
+  const Case cases[] = {
+      {0, "3F007F10", "0102", "5678", "A000"},
+      {2, "007F10", "02", "78", "00"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.skip);
+    SimIoData io(Word(0x16), nullptr, REQ_TYPE_NONE);
+    RIL_SIM_IO_v6 first = {0xDC, 0x6F3B,      Lit("3F007F10"), 1,          4,
+                           28,   Lit("0102"), Lit("5678"),     Lit("A000")};
+    ASSERT_EQ(0, Encode(io, first));
+    RIL_SIM_IO_v6 again = {0xDC,
+                           0x6F3B,
+                           io.m_szPath + c.skip,
+                           1,
+                           4,
+                           28,
+                           io.m_szData + c.skip,
+                           io.m_szPin2 + c.skip,
+                           io.m_szAid + c.skip};
+    ASSERT_EQ(0, Encode(io, again));
+    EXPECT_STREQ(c.path, io.m_szPath);
+    EXPECT_STREQ(c.data, io.m_szData);
+    EXPECT_EQ(static_cast<int>(strlen(c.data)), io.m_nDataLength);
+    EXPECT_STREQ(c.pin2, io.m_szPin2);
+    EXPECT_STREQ(c.aid, io.m_szAid);
+  }
+
+  SimOpenChannelWithP2 channel(Word(0x16), nullptr, REQ_TYPE_NONE);
+  char aid[] = "A000000087";
+  RIL_OpenChannelParams in = {aid, 0x0C};
+  ASSERT_EQ(0, Encode(channel, in));
+  in.aidPtr = channel.m_aid + 4;  // "000087", terminated by the zeros after it
+  ASSERT_EQ(0, Encode(channel, in));
+  EXPECT_EQ(6, channel.m_nAidLength);
+  EXPECT_EQ(std::string("000087") + std::string(10, '\0'), std::string(channel.m_aid, 16));
+}
+
 TEST_F(SimIoTest, SimIoCopiesLeaveTheRawDataBehind) {
   SimIoData io(MakeRequestWord(0x21, 0x1c), reinterpret_cast<void*>(0x1234), REQ_TYPE_NONE);
   RIL_SIM_IO_v6 in = {0xD6, 0x6F46, Lit("3F00"), 0, 0, 2, Lit("ABCD"), Lit("0000"), Lit("A0")};
