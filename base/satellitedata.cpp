@@ -130,8 +130,7 @@ int SetProvisionServiceData::encode(char* data, unsigned int datalen) {
   }
   const int32_t n = reader.GetInt32();
   if (!reader.parseUint8s(static_cast<unsigned int>(n))) {
-    SAT_LOG(kCat, RIL_LOG_ERROR, "Unexpected: text length %d beyond data length (%u)", n,
-            datalen);
+    SAT_LOG(kCat, RIL_LOG_ERROR, "Unexpected: text length %d beyond data length (%u)", n, datalen);
     return -1;
   }
   const std::vector<uint8_t>& bytes = reader.GetUint8s();
@@ -182,8 +181,7 @@ int SetSatelliteConfigurationData::encode(char* data, unsigned int datalen) {
     second.push_back(v);
   }
   // With no text the text held stays.
-  if (head.textLength >= 1)
-    text.assign(data + sizeof(head), static_cast<size_t>(head.textLength));
+  if (head.textLength >= 1) text.assign(data + sizeof(head), static_cast<size_t>(head.textLength));
   firstList.swap(first);
   secondList.swap(second);
   firstValue = head.firstValue;

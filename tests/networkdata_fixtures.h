@@ -55,7 +55,6 @@ void ExpectShortPayloadsRefused(int halVer, std::vector<char> whole, Render rend
   EXPECT_EQ(heldText, render(held));
 }
 
-
 // The first n bytes of a structure, in a heap block of exactly n bytes.
 template <typename T>
 std::vector<char> Prefix(const T& t, size_t n) {

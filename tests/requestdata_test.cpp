@@ -1,5 +1,4 @@
 #include "requestdata.h"
-#include "test_util.h"
 
 #include <gtest/gtest.h>
 
@@ -7,6 +6,8 @@
 #include <memory>
 #include <string>
 #include <vector>
+
+#include "test_util.h"
 
 namespace {
 

@@ -34,8 +34,9 @@ typedef enum log_id {
 extern "C" {
 #endif
 
-int __android_log_buf_print(int bufID, int prio, const char* tag, const char* fmt, ...)
-    __asm__("rilbase_host_android_log_buf_print") __attribute__((__format__(printf, 4, 5)));
+int __android_log_buf_print(int bufID, int prio, const char* tag, const char* fmt,
+                            ...) __asm__("rilbase_host_android_log_buf_print")
+    __attribute__((__format__(printf, 4, 5)));
 
 #ifdef __cplusplus
 }

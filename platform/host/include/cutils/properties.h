@@ -16,8 +16,8 @@ extern "C" {
 
 // Copies the value of `key` into `value` (PROP_VALUE_MAX bytes), or the
 // default when the property is unset or empty. Returns the length copied.
-int property_get(const char* key, char* value, const char* default_value)
-    __asm__("rilbase_host_property_get");
+int property_get(const char* key, char* value,
+                 const char* default_value) __asm__("rilbase_host_property_get");
 
 // Stores `value` under `key`. Returns 0, or -1 when the key is empty, the
 // value does not fit PROP_VALUE_MAX, or a read-only ("ro.") key is already set.
