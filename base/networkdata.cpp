@@ -19,7 +19,6 @@ using ril::cell::DupInts;
 
 const char kScanTag[] = "NetworkScanReqData";
 const char kSignalTag[] = "SignalStrengthReportingCriteria";
-const char kSignalV2Tag[] = "SignalStrengthReportingCriteria_V2_0";
 const char kLinkTag[] = "LinkCapacityReportingCriteria";
 const char kNetRcTag[] = "NetRCData";
 const char kChannelsTag[] = "SystemSelectionChannelsReqData";
