@@ -441,15 +441,11 @@ const unsigned char* CCdmaSmsMessage::FindSubparameter(const RIL_CDMA_SMS_Messag
 std::vector<CCdmaSmsMessage::Subparameter> CCdmaSmsMessage::ListSubparameters(
     const RIL_CDMA_SMS_Message& msg) {
   std::vector<Subparameter> list;
-  try {
-    WalkSubparameters(msg, [&](unsigned char sid, unsigned char claimed, const unsigned char* value,
-                               unsigned char n, size_t) {
-      list.push_back(Subparameter{sid, claimed, n, value});
-      return true;
-    });
-  } catch (...) {
-    list.clear();  // at most 128 entries; only an allocation failure lands here
-  }
+  WalkSubparameters(msg, [&](unsigned char sid, unsigned char claimed, const unsigned char* value,
+                             unsigned char n, size_t) {
+    list.push_back(Subparameter{sid, claimed, n, value});
+    return true;
+  });
   return list;
 }
 

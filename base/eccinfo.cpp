@@ -74,12 +74,7 @@ void EmergencyNumber::SetNumber(const char* number, int len) {
     return;
   }
   const size_t n = TakenLength(number, len);
-  try {
-    m_number.assign(number, n);
-  } catch (...) {
-    RIL_LOGC(RIL_LOG_CAT_CALL, RIL_LOG_ERROR, "%s() no memory for %zu characters", "SetNumber", n);
-    return;
-  }
+  m_number.assign(number, n);
   m_nNumberLen = static_cast<int>(n);
 }
 
@@ -90,11 +85,7 @@ void EmergencyNumber::AddUrn(const char* urn, int len) {
     return;
   }
   RIL_LOGC(RIL_LOG_CAT_CALL, RIL_LOG_VERBOSE, "%s() urn:%s, urnLen:%d", "AddUrn", urn, len);
-  try {
-    m_urns.emplace_back(urn);
-  } catch (...) {
-    RIL_LOGC(RIL_LOG_CAT_CALL, RIL_LOG_ERROR, "%s() no memory", "AddUrn");
-  }
+  m_urns.emplace_back(urn);
 }
 
 void EmergencyNumber::RemoveUrn(const char* urn) {

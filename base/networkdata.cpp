@@ -19,7 +19,6 @@ using ril::cell::DupInts;
 
 const char kScanTag[] = "NetworkScanReqData";
 const char kSignalTag[] = "SignalStrengthReportingCriteria";
-const char kSignalV2Tag[] = "SignalStrengthReportingCriteria_V2_0";
 const char kLinkTag[] = "LinkCapacityReportingCriteria";
 const char kNetRcTag[] = "NetRCData";
 const char kChannelsTag[] = "SystemSelectionChannelsReqData";
@@ -339,15 +338,9 @@ int SignalStrengthReportingCriteria_V2_0::encode(char* data, unsigned int datale
   if (count == 0) return 0;
   // The caller's elements are objects of its own, vectors included.
   const RIL_SignalThresholdInfo* in = reinterpret_cast<const RIL_SignalThresholdInfo*>(data);
-  try {
-    std::vector<RIL_SignalThresholdInfo> grown(signalThresholdInfos);
-    grown.insert(grown.end(), in, in + count);
-    signalThresholdInfos.swap(grown);
-  } catch (const std::exception&) {
-    RIL_LOGC(RIL_LOG_CAT_NETWORK, RIL_LOG_ERROR, "[%s] %s: %zu elements not copied", kSignalV2Tag,
-             __func__, count);
-    return -1;
-  }
+  std::vector<RIL_SignalThresholdInfo> grown(signalThresholdInfos);
+  grown.insert(grown.end(), in, in + count);
+  signalThresholdInfos.swap(grown);
   return 0;
 }
 
@@ -585,13 +578,9 @@ int EmergencyNetworkScanTriggerData::encode(char* data, unsigned int datalen) {
   const size_t count = in.accessNetwork.size() < static_cast<size_t>(kMaxAccessNetworks)
                            ? in.accessNetwork.size()
                            : static_cast<size_t>(kMaxAccessNetworks);
-  try {
-    std::vector<int> networks(in.accessNetwork.begin(),
-                              in.accessNetwork.begin() + static_cast<ptrdiff_t>(count));
-    accessNetworks.swap(networks);
-  } catch (const std::exception&) {
-    return -1;
-  }
+  std::vector<int> networks(in.accessNetwork.begin(),
+                            in.accessNetwork.begin() + static_cast<ptrdiff_t>(count));
+  accessNetworks.swap(networks);
   scanType = in.scanType;
   return 0;
 }

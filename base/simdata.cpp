@@ -862,19 +862,12 @@ int CarrierRestrictionsData::encode(V2_1::RIL_CarrierRestrictions* r) {
 
 int CarrierRestrictionsData::encode(V2_2::RIL_CarrierRestrictions* r) {
   if (r == nullptr) return -1;
-  // Copied aside first, so that a copy that runs out of memory leaves the
-  // lists as they were and no exception reaches the daemon. The object's own
-  // lists as the source are copied like any other.
-  try {
-    std::vector<RIL_CarrierInfo> allowed(r->allowedCarrierInfoList);
-    std::vector<RIL_CarrierInfo> excluded(r->excludedCarrierInfoList);
-    m_allowedCarrierInfo.swap(allowed);
-    m_excludedCarrierInfo.swap(excluded);
-  } catch (const std::exception&) {
-    RIL_LOGC(RIL_LOG_CAT_SIM, RIL_LOG_ERROR, "[%s] %s: carrier information not copied",
-             "CarrierRestrictionsData", "encode");
-    return -1;
-  }
+  // Copied aside first, so that the lists change only once both copies are
+  // made. The object's own lists as the source are copied like any other.
+  std::vector<RIL_CarrierInfo> allowed(r->allowedCarrierInfoList);
+  std::vector<RIL_CarrierInfo> excluded(r->excludedCarrierInfoList);
+  m_allowedCarrierInfo.swap(allowed);
+  m_excludedCarrierInfo.swap(excluded);
   m_nFirstWord = r->firstWord;
   m_nSecondWord = r->secondWord;
   m_nLastWord = r->lastWord;
@@ -968,6 +961,13 @@ void* CallocCopy(const void* bytes, size_t n) {
   return copy;
 }
 
+// Whether a copy holds every key that its source holds.
+bool CopiedWhole(const CarrierInfoForImsiEncryptionData& copy,
+                 const CarrierInfoForImsiEncryptionData& source) {
+  return (source.m_pKey == nullptr || copy.m_pKey != nullptr) &&
+         (source.m_pKeyId == nullptr || copy.m_pKeyId != nullptr);
+}
+
 }  // namespace
 
 CarrierInfoForImsiEncryptionData::CarrierInfoForImsiEncryptionData(int reqWord, void* token,
@@ -985,21 +985,20 @@ CarrierInfoForImsiEncryptionData::CarrierInfoForImsiEncryptionData(int reqWord, 
 CarrierInfoForImsiEncryptionData::CarrierInfoForImsiEncryptionData(
     const CarrierInfoForImsiEncryptionData& other)
     : CarrierInfoForImsiEncryptionData(other.GetRequestWord(), other.m_pToken, other.m_eType) {
-  // Delegated: a failed copy below runs the destructor on what is held.
+  // A key that cannot be copied stays null with length 0: Clone and the
+  // assignment see the copy short and give it up.
   RequestData::operator=(other);
   memcpy(m_szMcc, other.m_szMcc, sizeof(m_szMcc));
   memcpy(m_szMnc, other.m_szMnc, sizeof(m_szMnc));
   if (other.m_pKey != nullptr) {
     m_pKey = static_cast<unsigned char*>(
         CallocCopy(other.m_pKey, static_cast<size_t>(other.m_nKeyLength)));
-    if (m_pKey == nullptr) throw std::bad_alloc();
-    m_nKeyLength = other.m_nKeyLength;
+    if (m_pKey != nullptr) m_nKeyLength = other.m_nKeyLength;
   }
   if (other.m_pKeyId != nullptr) {
     m_pKeyId =
         static_cast<char*>(CallocCopy(other.m_pKeyId, static_cast<size_t>(other.m_nKeyIdLength)));
-    if (m_pKeyId == nullptr) throw std::bad_alloc();
-    m_nKeyIdLength = other.m_nKeyIdLength;
+    if (m_pKeyId != nullptr) m_nKeyIdLength = other.m_nKeyIdLength;
   }
   m_nExpirationTime = other.m_nExpirationTime;
   m_nKeyType = other.m_nKeyType;
@@ -1009,6 +1008,11 @@ CarrierInfoForImsiEncryptionData& CarrierInfoForImsiEncryptionData::operator=(
     const CarrierInfoForImsiEncryptionData& other) {
   if (this != &other) {
     CarrierInfoForImsiEncryptionData copy(other);
+    if (!CopiedWhole(copy, other)) {
+      RIL_LOGC(RIL_LOG_CAT_SIM, RIL_LOG_ERROR, "[%s] %s: key not copied",
+               "CarrierInfoForImsiEncryptionData", "operator=");
+      return *this;
+    }
     RequestData::operator=(other);
     memcpy(m_szMcc, copy.m_szMcc, sizeof(m_szMcc));
     memcpy(m_szMnc, copy.m_szMnc, sizeof(m_szMnc));
@@ -1085,7 +1089,12 @@ int CarrierInfoForImsiEncryptionData::encode(char* data, unsigned int datalen) {
 }
 
 RequestData* CarrierInfoForImsiEncryptionData::Clone() const {
-  return new CarrierInfoForImsiEncryptionData(*this);
+  auto* copy = new (std::nothrow) CarrierInfoForImsiEncryptionData(*this);
+  if (copy != nullptr && !CopiedWhole(*copy, *this)) {
+    delete copy;
+    return nullptr;
+  }
+  return copy;
 }
 
 // ---- StkData

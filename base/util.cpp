@@ -4,6 +4,7 @@
 #include <climits>
 #include <cstdint>
 #include <cstring>
+#include <memory>
 #include <mutex>
 #include <new>
 
@@ -249,26 +250,21 @@ int Base64_Decode(unsigned char** out, const char* text) {
   return static_cast<int>(size);
 }
 
-// A wrong length from a caller must cost neither a huge allocation nor an
-// exception into the daemon: the digits grow as they are decoded, and any
-// failure gives the empty string.
+// A wrong length from a caller must not cost a huge allocation: the digits
+// grow as they are decoded, and stop at the first byte that is no digit.
 std::string bcdToString(const unsigned char* bcd, int len) {
   if (bcd == nullptr || len < 1) return std::string();
-  try {
-    std::string digits;
-    for (int i = 0; i < len; i++) {
-      int lo = bcd[i] & 0x0f;
-      int hi = bcd[i] >> 4;
-      if (lo > 9) break;
-      digits.push_back(static_cast<char>('0' + lo));
-      if (hi == 0x0f) continue;  // filler
-      if (hi > 9) break;
-      digits.push_back(static_cast<char>('0' + hi));
-    }
-    return digits;
-  } catch (...) {
-    return std::string();
+  std::string digits;
+  for (int i = 0; i < len; i++) {
+    int lo = bcd[i] & 0x0f;
+    int hi = bcd[i] >> 4;
+    if (lo > 9) break;
+    digits.push_back(static_cast<char>('0' + lo));
+    if (hi == 0x0f) continue;  // filler
+    if (hi > 9) break;
+    digits.push_back(static_cast<char>('0' + hi));
   }
+  return digits;
 }
 
 // Every byte gives two characters, so the size is known before reading; a
@@ -276,18 +272,14 @@ std::string bcdToString(const unsigned char* bcd, int len) {
 std::string bchToString(const unsigned char* bcd, int len) {
   if (bcd == nullptr || len < 1) return std::string();
   const size_t n = static_cast<size_t>(len);
-  try {
-    std::string text;
-    if (n > text.max_size() / 2) return std::string();
-    text.resize(2 * n);
-    for (size_t i = 0; i < n; i++) {
-      text[2 * i] = kHexDigits[bcd[i] & 0x0f];
-      text[2 * i + 1] = kHexDigits[bcd[i] >> 4];
-    }
-    return text;
-  } catch (...) {
-    return std::string();
+  if (n > std::string().max_size() / 2) return std::string();
+  std::unique_ptr<char[]> text(new (std::nothrow) char[2 * n]);
+  if (!text) return std::string();
+  for (size_t i = 0; i < n; i++) {
+    text[2 * i] = kHexDigits[bcd[i] & 0x0f];
+    text[2 * i + 1] = kHexDigits[bcd[i] >> 4];
   }
+  return std::string(text.get(), 2 * n);
 }
 
 void PrintBufferDump(const char* tag, const unsigned char* data, int len) {

@@ -201,6 +201,8 @@ class LineReader {
     bool skipping = false;
     for (;;) {
       const char* base = buf_.data();
+      // A search of bytes, not of a terminated text.
+      // NOLINTNEXTLINE(bugprone-not-null-terminated-result)
       const char* nl = static_cast<const char*>(memchr(base + pos_, '\n', buf_.size() - pos_));
       if (nl != nullptr) {
         const size_t start = pos_;

@@ -12,11 +12,11 @@
 #include <memory>
 #include <sstream>
 #include <string>
-#include <typeinfo>
 #include <vector>
 
 #include "networkdata.h"
 #include "networkdata_fixtures.h"
+#include "test_util.h"
 
 namespace {
 
@@ -198,7 +198,7 @@ TEST(SignalCriteria, CloneAndCopyOwnTheirThresholds) {
   ASSERT_EQ(0, source->encode(Bytes(&in), sizeof(in)));
   const std::string text = Render(*source);
   std::unique_ptr<RequestData> clone(source->Clone());
-  ASSERT_EQ(typeid(SignalStrengthReportingCriteria), DynamicType(*clone));
+  ASSERT_TRUE(test_util::IsA<SignalStrengthReportingCriteria>(*clone));
   SignalStrengthReportingCriteria copy(*source);
   const auto& cloned = static_cast<const SignalStrengthReportingCriteria&>(*clone);
   EXPECT_NE(source->thresholds, cloned.thresholds);
@@ -292,7 +292,7 @@ TEST(SignalCriteriaV2, CloneHoldsTheElements) {
   const std::string text = Render(*source);
   std::unique_ptr<RequestData> clone(source->Clone());
   source.reset();
-  ASSERT_EQ(typeid(SignalStrengthReportingCriteria_V2_0), DynamicType(*clone));
+  ASSERT_TRUE(test_util::IsA<SignalStrengthReportingCriteria_V2_0>(*clone));
   EXPECT_EQ(text, Render(static_cast<const SignalStrengthReportingCriteria_V2_0&>(*clone)));
 }
 
@@ -370,7 +370,7 @@ TEST(LinkCapacityCriteria, CloneAndCopyOwnTheirThresholds) {
   ASSERT_EQ(0, source->encode(Bytes(&in), sizeof(in)));
   const std::string text = Render(*source);
   std::unique_ptr<RequestData> clone(source->Clone());
-  ASSERT_EQ(typeid(LinkCapacityReportingCriteria), DynamicType(*clone));
+  ASSERT_TRUE(test_util::IsA<LinkCapacityReportingCriteria>(*clone));
   LinkCapacityReportingCriteria copy(*source);
   source.reset();
   EXPECT_EQ(text, Render(static_cast<const LinkCapacityReportingCriteria&>(*clone)));

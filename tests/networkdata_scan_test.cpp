@@ -13,7 +13,6 @@
 #include <memory>
 #include <sstream>
 #include <string>
-#include <typeinfo>
 #include <vector>
 
 #include "networkdata.h"
@@ -290,7 +289,7 @@ TEST(NetworkScan, CloneHoldsTheWholeRequestACopyTheBasicOne) {
                          : basic.encode(Bytes(&newer), sizeof(newer)));
 
     std::unique_ptr<RequestData> clone(source->Clone());
-    ASSERT_EQ(typeid(NetworkScanReqData), DynamicType(*clone));
+    ASSERT_TRUE(test_util::IsA<NetworkScanReqData>(*clone));
     auto copy = std::make_unique<NetworkScanReqData>(*source);
     const auto& cloned = static_cast<const NetworkScanReqData&>(*clone);
     EXPECT_NE(source->mccMncs, cloned.mccMncs);
@@ -383,7 +382,7 @@ TEST(SystemSelectionChannels, CopiesHoldTheCountedSpecifiersOnly) {
   ASSERT_EQ(0, r.encode(Bytes(&in), sizeof(in)));
   const std::string text = Render(r);
   std::unique_ptr<RequestData> clone(r.Clone());
-  ASSERT_EQ(typeid(SystemSelectionChannelsReqData), DynamicType(*clone));
+  ASSERT_TRUE(test_util::IsA<SystemSelectionChannelsReqData>(*clone));
   EXPECT_EQ(text, Render(static_cast<const SystemSelectionChannelsReqData&>(*clone)));
 
   // The daemon may shorten the list in place: a copy drops what is past it.
@@ -448,7 +447,7 @@ TEST_F(EmergencyScanTrigger, CloneHoldsTheTrigger) {
   ASSERT_EQ(0, r->encode(Bytes(&in), sizeof(in)));
   std::unique_ptr<RequestData> clone(r->Clone());
   r.reset();
-  ASSERT_EQ(typeid(EmergencyNetworkScanTriggerData), DynamicType(*clone));
+  ASSERT_TRUE(test_util::IsA<EmergencyNetworkScanTriggerData>(*clone));
   const auto& c = static_cast<const EmergencyNetworkScanTriggerData&>(*clone);
   EXPECT_EQ(std::vector<int>({3, 6}), c.accessNetworks);
   EXPECT_EQ(1, c.scanType);

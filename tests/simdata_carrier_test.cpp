@@ -265,7 +265,7 @@ TEST_F(SimCarrierTest, CopiesAreDeep) {
   ASSERT_EQ(0, data.encode(&r));
 
   std::unique_ptr<RequestData> clone(data.Clone());
-  auto* copy = dynamic_cast<CarrierRestrictionsData*>(clone.get());
+  auto* copy = test_util::As<CarrierRestrictionsData>(clone.get());
   ASSERT_NE(nullptr, copy);
   EXPECT_EQ(0x88, copy->GetReqId());
   EXPECT_NE(data.m_pAllowedCarriers, copy->m_pAllowedCarriers);
@@ -413,7 +413,7 @@ TEST_F(SimCarrierTest, ImsiKeyWithoutBytesKeepsTheHeldKey) {
   EXPECT_EQ(0, fresh.m_nKeyLength);
 
   std::unique_ptr<RequestData> clone(data.Clone());
-  auto* copy = dynamic_cast<CarrierInfoForImsiEncryptionData*>(clone.get());
+  auto* copy = test_util::As<CarrierInfoForImsiEncryptionData>(clone.get());
   ASSERT_NE(nullptr, copy);
   EXPECT_NE(data.m_pKey, copy->m_pKey);
   EXPECT_EQ(3, copy->m_nKeyLength);

@@ -12,11 +12,11 @@
 #include <set>
 #include <sstream>
 #include <string>
-#include <typeinfo>
 #include <vector>
 
 #include "simdata.h"
 #include "simdata_fixtures.h"
+#include "test_util.h"
 
 namespace {
 
@@ -515,8 +515,8 @@ TEST(SimPayloadContract, ClonesAreCopies) {
     ASSERT_NE(nullptr, clone) << row.name;
     const RequestData& original = *source;
     const RequestData& copy = *clone;
-    if (typeid(original) != typeid(copy)) {
-      ADD_FAILURE() << row.name << ": the clone is a " << typeid(copy).name();
+    if (!test_util::SameClass(original, copy)) {
+      ADD_FAILURE() << row.name << ": the clone is of another class";
       continue;
     }
     EXPECT_EQ(source->GetHalVer(), clone->GetHalVer()) << row.name;

@@ -15,7 +15,7 @@ if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND NOT CMAKE_CROSSCOMPILING AND NOT RIL
   add_dependencies(simdata_secrets_lto_test rilbase_ts25_data)
   target_include_directories(simdata_secrets_lto_test PRIVATE
     ${CMAKE_CURRENT_SOURCE_DIR} ${PROJECT_SOURCE_DIR}/include ${PROJECT_SOURCE_DIR}/base
-    ${wipe_platform_dir}/host/include ${wipe_platform_dir}/include)
+    $<TARGET_PROPERTY:rilbase_platform,INTERFACE_INCLUDE_DIRECTORIES>)
   target_link_libraries(simdata_secrets_lto_test PRIVATE
     GTest::gtest SQLite::SQLite3 Threads::Threads)
   target_compile_options(simdata_secrets_lto_test PRIVATE -O2 -flto -fno-sanitize=undefined)

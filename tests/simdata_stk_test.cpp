@@ -227,7 +227,7 @@ TEST_F(SimStkTest, VsimClonesKeepTheirForm) {
   ASSERT_EQ(0, ext.encode(payload.data(), payload.size()));
 
   std::unique_ptr<RequestData> clone(ext.Clone());
-  auto* copy = dynamic_cast<VsimOperationDataExt*>(clone.get());
+  auto* copy = test_util::As<VsimOperationDataExt>(clone.get());
   ASSERT_NE(nullptr, copy);
   EXPECT_EQ(0x7a, copy->GetReqId());
   EXPECT_EQ(4, copy->m_nDataLength);

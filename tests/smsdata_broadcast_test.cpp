@@ -243,7 +243,7 @@ TYPED_TEST(BroadcastConfigTest, CloneIsDeep) {
   std::unique_ptr<RequestData> clone(req->Clone());
   auto* held = req->GetConfigsInfo();
   req.reset();
-  auto* copy = dynamic_cast<typename TypeParam::Request*>(clone.get());
+  auto* copy = test_util::As<typename TypeParam::Request>(clone.get());
   ASSERT_NE(nullptr, copy);
   EXPECT_EQ(0x16, copy->GetHalVer());
   EXPECT_EQ(89, copy->GetReqId());
@@ -253,7 +253,7 @@ TYPED_TEST(BroadcastConfigTest, CloneIsDeep) {
 
   typename TypeParam::Request empty(MakeRequestWord(0x16, 89), &token, REQ_TYPE_NONE);
   std::unique_ptr<RequestData> emptyClone(empty.Clone());
-  EXPECT_EQ(nullptr, dynamic_cast<typename TypeParam::Request*>(emptyClone.get())->m_pConfigs);
+  EXPECT_EQ(nullptr, test_util::As<typename TypeParam::Request>(emptyClone.get())->m_pConfigs);
 }
 
 // Raw arrays are owned: copies rebuild them or are refused.
