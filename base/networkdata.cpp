@@ -9,13 +9,13 @@
 
 #include "bytecursor.h"
 #include "celldata.h"
+#include "internal/copy.h"
 #include "radioconvutils.h"
 #include "rillog.h"
 
 namespace {
 
 using ril::cell::ClampCount;
-using ril::cell::DupInts;
 
 const char kScanTag[] = "NetworkScanReqData";
 const char kSignalTag[] = "SignalStrengthReportingCriteria";
@@ -63,7 +63,7 @@ bool CopyThresholds(const int* src, int count, int** out, int* outCount) {
   *outCount = 0;
   if (count < 1 || src == nullptr) return true;
   if (count > RIL_MAX_REPORTING_THRESHOLDS) return false;
-  int* copy = DupInts(src, count);
+  int* copy = ril::CopyArray(src, static_cast<size_t>(count));
   if (copy == nullptr) return false;
   *out = copy;
   *outCount = count;
@@ -71,7 +71,7 @@ bool CopyThresholds(const int* src, int count, int** out, int* outCount) {
 }
 
 int* CopyHeldInts(const int* src, int count) {
-  return (count >= 1 && src != nullptr) ? DupInts(src, count) : nullptr;
+  return (count >= 1 && src != nullptr) ? ril::CopyArray(src, static_cast<size_t>(count)) : nullptr;
 }
 
 // Thresholds rise by at least the hysteresis from one to the next; the
@@ -141,12 +141,12 @@ bool NetworkScanReqData::TakeExtras(int searchTime, uint8_t incremental, int per
              __func__, count, kMaxMccMncs);
     return false;
   }
-  char** copy = static_cast<char**>(calloc(static_cast<size_t>(count), sizeof(char*)));
+  char** copy = ril::CallocArray<char*>(static_cast<size_t>(count));
   if (copy == nullptr) return false;
   mccMncs = copy;
   mccMncs_length = count;
   for (int i = 0; i < count; ++i) {
-    char* entry = static_cast<char*>(calloc(kMccMncLength + 1, 1));
+    char* entry = ril::CallocArray<char>(kMccMncLength + 1);
     if (entry == nullptr) return false;
     if (list[i] != nullptr) memcpy(entry, list[i], strnlen(list[i], kMccMncLength));
     copy[i] = entry;
@@ -221,7 +221,8 @@ int NetworkScanReqData::encode(RIL_NetworkScanRequest_V1_5* request) {
 }
 
 RequestData* NetworkScanReqData::Clone() const {
-  NetworkScanReqData* copy = new NetworkScanReqData(*this);
+  NetworkScanReqData* copy = new (std::nothrow) NetworkScanReqData(*this);
+  if (copy == nullptr) return nullptr;
   // Only an operator list that cannot be had is left behind.
   if (!copy->TakeExtras(maxSearchTime, incrementalResults, incrementalResultsPeriodicity,
                         mccMncs_length, mccMncs)) {
@@ -301,8 +302,7 @@ int SignalStrengthReportingCriteria::encode(char* data, unsigned int datalen) {
              kSignalTag, __func__, count);
     return -1;
   }
-  delete[] thresholds;
-  thresholds = copy;
+  ril::ReplaceArray(thresholds, copy);
   thresholdsLength = copied;
   hysteresisMs = msValue;
   hysteresisDb = dbValue;
@@ -313,7 +313,7 @@ int SignalStrengthReportingCriteria::encode(char* data, unsigned int datalen) {
 }
 
 RequestData* SignalStrengthReportingCriteria::Clone() const {
-  return new SignalStrengthReportingCriteria(*this);
+  return new (std::nothrow) SignalStrengthReportingCriteria(*this);
 }
 
 bool SignalStrengthReportingCriteria::isValidArguement() const {
@@ -430,18 +430,16 @@ int LinkCapacityReportingCriteria::encode(char* data, unsigned int datalen) {
   hysteresisMs = in.hysteresisMs;
   hysteresisDlKbps = in.hysteresisDlKbps;
   hysteresisUlKbps = in.hysteresisUlKbps;
-  delete[] thresholdsDownlinkKbps;
-  thresholdsDownlinkKbps = down;
+  ril::ReplaceArray(thresholdsDownlinkKbps, down);
   thresholdsDownlinkKbpsLength = downCount;
-  delete[] thresholdsUplinkKbps;
-  thresholdsUplinkKbps = up;
+  ril::ReplaceArray(thresholdsUplinkKbps, up);
   thresholdsUplinkKbpsLength = upCount;
   accessNetwork = in.accessNetwork;
   return 0;
 }
 
 RequestData* LinkCapacityReportingCriteria::Clone() const {
-  return new LinkCapacityReportingCriteria(*this);
+  return new (std::nothrow) LinkCapacityReportingCriteria(*this);
 }
 
 // ---- UiccSubscription
@@ -669,10 +667,9 @@ void PhysicalChannelConfigsData::setContextIds(int count, int* ids) {
   // Copied before the held array goes: ids may be that array.
   int* copy = nullptr;
   if (count >= 1 && ids != nullptr) {
-    copy = DupInts(ids, count);
+    copy = ril::CopyArray(ids, static_cast<size_t>(count));
     if (copy == nullptr) return;
   }
-  delete[] contextIds;
-  contextIds = copy;
+  ril::ReplaceArray(contextIds, copy);
   contextIdsLength = copy != nullptr ? count : 0;
 }

@@ -7,11 +7,11 @@
 #include <cstdlib>
 #include <cstring>
 #include <initializer_list>
-#include <new>
 #include <string>
 #include <vector>
 
 #include "celldata.h"
+#include "internal/copy.h"
 #include "networkutils.h"
 #include "textutils.h"
 
@@ -141,9 +141,7 @@ void ReleaseCredentials(P& info) {
 // Each text followed by one blank, in a calloc'd buffer (the legacy response
 // is released with free).
 char* JoinWithBlanks(const std::string& joined) {
-  char* out = static_cast<char*>(calloc(joined.size() + 1, 1));
-  if (out != nullptr) memcpy(out, joined.c_str(), joined.size() + 1);
-  return out;
+  return ril::CallocTerminated(joined.data(), joined.size());
 }
 
 char* JoinTexts(const std::vector<std::string>& texts) {
@@ -353,7 +351,6 @@ void RadioConvUtils::freeIPAddrInfo(RIL_Data_Call_Response_v11& rsp) {
 namespace {
 
 using ril::cell::ClampCount;
-using ril::cell::DupInts;
 
 bool IsCdmaRat(int rat) { return (rat >= 4 && rat <= 8) || rat == 12 || rat == 13; }
 bool IsLteRat(int rat) { return rat == 14 || rat == 19; }
@@ -1116,7 +1113,7 @@ void RadioConvUtils::convertPhysicalChannelConfig(RIL_PhysicalChannelConfig_V1_4
   out.physicalCellId = in.physicalCellId;
   int* ids = nullptr;
   if (in.contextIdsLength >= 1 && in.contextIds != nullptr) {
-    ids = DupInts(in.contextIds, in.contextIdsLength);
+    ids = ril::CopyArray(in.contextIds, static_cast<size_t>(in.contextIdsLength));
   }
   if (ids != nullptr) {
     out.contextIds = ids;
@@ -1131,7 +1128,7 @@ void RadioConvUtils::dupPhysicalChannelConfig(RIL_PhysicalChannelConfig_V1_4& ou
                                               const RIL_PhysicalChannelConfig_V1_4& in) {
   out = in;
   if (in.contextIdsLength >= 1 && in.contextIds != nullptr) {
-    out.contextIds = DupInts(in.contextIds, in.contextIdsLength);
+    out.contextIds = ril::CopyArray(in.contextIds, static_cast<size_t>(in.contextIdsLength));
     if (out.contextIds == nullptr) out.contextIdsLength = 0;
   }
 }

@@ -77,7 +77,8 @@ int SatelliteUePositionInfoData::encode(char* data, unsigned int datalen) {
 
 RequestData* SatelliteUePositionInfoData::Clone() const {
   SatelliteUePositionInfoData* copy =
-      new SatelliteUePositionInfoData(GetRequestWord(), m_pToken, m_eType);
+      new (std::nothrow) SatelliteUePositionInfoData(GetRequestWord(), m_pToken, m_eType);
+  if (copy == nullptr) return nullptr;
   copy->RawRequestData::encode(reinterpret_cast<char*>(m_pData),
                                static_cast<unsigned int>(m_nLength));
   return copy;

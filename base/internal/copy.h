@@ -18,6 +18,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <new>
+#include <type_traits>
 
 namespace ril {
 
@@ -46,9 +47,9 @@ template <typename T>
   return copy;
 }
 
-// Releases the array `held` owns and holds `copy` in its place.
+// Releases the array `held` owns and holds `copy` (or null) in its place.
 template <typename T>
-void ReplaceArray(T*& held, T* copy) {
+void ReplaceArray(T*& held, typename std::remove_reference<T*>::type copy) {
   delete[] held;
   held = copy;
 }
