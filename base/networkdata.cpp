@@ -10,6 +10,7 @@
 #include "bytecursor.h"
 #include "celldata.h"
 #include "internal/copy.h"
+#include "internal/radiotech.h"
 #include "radioconvutils.h"
 #include "rillog.h"
 
@@ -22,8 +23,6 @@ const char kSignalTag[] = "SignalStrengthReportingCriteria";
 const char kLinkTag[] = "LinkCapacityReportingCriteria";
 const char kNetRcTag[] = "NetRCData";
 const char kChannelsTag[] = "SystemSelectionChannelsReqData";
-
-const int kNrRat = 20;
 
 // The caller's fixed structure, copied out whole; false, with nothing read,
 // when the payload is shorter than the structure.
@@ -649,7 +648,7 @@ void PhysicalChannelConfigsData::setDownLinkInfo(int channelNumber, int bandwidt
   downlinkChannelNumber = channelNumber;
   cellBandwidthDownlink = bandwidth;
   physicalCellId = newPhysicalCellId;
-  if (rat == kNrRat) {
+  if (rat == RAT_NR) {
     frequencyRange = newFrequencyRange;
     rfInfoType = RF_INFO_FREQUENCY_RANGE;
   } else {

@@ -8,6 +8,7 @@
 #include <sstream>
 
 #include "celldata.h"
+#include "internal/radiotech.h"
 #include "radioconvutils.h"
 #include "rillog.h"
 #include "systemproperty.h"
@@ -38,6 +39,7 @@ const RatRow kRatTable[] = {
     {"UNKNOWN", 0, 0, -1},
 };
 const int kRatCount = static_cast<int>(sizeof(kRatTable) / sizeof(kRatTable[0])) - 1;
+static_assert(kRatCount == RAT_NR, "one row per radio technology, then the unknown one");
 
 const RatRow& RatRowOf(int rat) {
   if (rat < 1 || rat > kRatCount) return kRatTable[kRatCount];
@@ -145,29 +147,32 @@ int NetworkUtils::currentRatGroup(int rat) { return RatRowOf(rat).group; }
 int RadioConvUtils::getCellInfoTypeRadioTechnology(int rat) { return RatRowOf(rat).cellInfoType; }
 
 bool NetworkUtils::isGsm(int rat) {
-  return (rat >= 1 && rat <= 3) || (rat >= 9 && rat <= 11) || (rat >= 14 && rat <= 20);
+  return (rat >= RAT_GPRS && rat <= RAT_UMTS) || (rat >= RAT_HSDPA && rat <= RAT_HSPA) ||
+         (rat >= RAT_LTE && rat <= RAT_NR);
 }
 
-bool NetworkUtils::isCdma(int rat) { return (rat >= 4 && rat <= 8) || rat == 12 || rat == 13; }
+bool NetworkUtils::isCdma(int rat) {
+  return (rat >= RAT_IS95A && rat <= RAT_EVDO_A) || rat == RAT_EVDO_B || rat == RAT_EHRPD;
+}
 
-bool NetworkUtils::isLte(int rat) { return rat == 14 || rat == 19; }
+bool NetworkUtils::isLte(int rat) { return rat == RAT_LTE || rat == RAT_LTE_CA; }
 
 // ---- Access networks
 
 int NetworkUtils::getRadioTechnologyFromAccessNetwork(int an) {
   switch (an) {
     case 1:
-      return 1;  // GERAN: GPRS
+      return RAT_GPRS;  // GERAN
     case 2:
-      return 3;  // UTRAN: UMTS
+      return RAT_UMTS;  // UTRAN
     case 3:
-      return 14;  // EUTRAN: LTE
+      return RAT_LTE;  // EUTRAN
     case 4:
-      return 6;  // CDMA2000: 1xRTT
+      return RAT_1XRTT;  // CDMA2000
     case 6:
-      return 20;  // NGRAN: NR
+      return RAT_NR;  // NGRAN
     default:
-      return 0;
+      return RAT_UNKNOWN;
   }
 }
 
@@ -191,24 +196,24 @@ const char* NetworkUtils::getAccessNewtorkString(int an) {
 int NetworkUtils::getRadioTechnologyFromRadioAccessNetwork(int ran) {
   switch (ran) {
     case 1:
-      return 1;
+      return RAT_GPRS;  // GERAN
     case 2:
-      return 3;
+      return RAT_UMTS;  // UTRAN
     case 3:
-      return 14;
+      return RAT_LTE;  // EUTRAN
     case 4:
-      return 20;
+      return RAT_NR;  // NGRAN
     case 5:
-      return 6;
+      return RAT_1XRTT;  // CDMA2000
     default:
-      return 0;
+      return RAT_UNKNOWN;
   }
 }
 
 int NetworkUtils::getNetworkRatTypeFromCellInfoType(int type) {
-  if (type == RIL_CELL_INFO_TYPE_LTE) return 14;
-  if (type == RIL_CELL_INFO_TYPE_NR) return 20;
-  return 0;
+  if (type == RIL_CELL_INFO_TYPE_LTE) return RAT_LTE;
+  if (type == RIL_CELL_INFO_TYPE_NR) return RAT_NR;
+  return RAT_UNKNOWN;
 }
 
 // ---- Registration states

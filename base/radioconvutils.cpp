@@ -12,6 +12,7 @@
 
 #include "celldata.h"
 #include "internal/copy.h"
+#include "internal/radiotech.h"
 #include "networkutils.h"
 #include "textutils.h"
 
@@ -352,10 +353,6 @@ namespace {
 
 using ril::cell::ClampCount;
 
-bool IsCdmaRat(int rat) { return (rat >= 4 && rat <= 8) || rat == 12 || rat == 13; }
-bool IsLteRat(int rat) { return rat == 14 || rat == 19; }
-const int kNrRat = 20;
-
 template <typename Out, typename In>
 void CopyLteSignalSix(Out& out, const In& in) {
   out.signalStrength = in.signalStrength;
@@ -520,8 +517,8 @@ void SignalV14From(RIL_SignalStrength_V1_4& out, const In& in) {
   CopyNrSignalSix(out.nr, in.nr);
 }
 
-// The fields that every version of a GSM or WCDMA cell identity has; the
-// legacy forms have no others.
+// The fields that every version of a cell identity of one technology has;
+// the legacy forms have no others.
 template <typename Out, typename In>
 void CopyGsmIdentityFields(Out& out, const In& in) {
   out.mcc = in.mcc;
@@ -540,6 +537,51 @@ void CopyWcdmaIdentityFields(Out& out, const In& in) {
   out.cid = in.cid;
   out.psc = in.psc;
   out.uarfcn = in.uarfcn;
+}
+
+template <typename Out, typename In>
+void CopyTdscdmaIdentityFields(Out& out, const In& in) {
+  out.mcc = in.mcc;
+  out.mnc = in.mnc;
+  out.lac = in.lac;
+  out.cid = in.cid;
+  out.cpid = in.cpid;
+}
+
+template <typename Out, typename In>
+void CopyLteIdentityFields(Out& out, const In& in) {
+  out.mcc = in.mcc;
+  out.mnc = in.mnc;
+  out.ci = in.ci;
+  out.pci = in.pci;
+  out.tac = in.tac;
+  out.earfcn = in.earfcn;
+}
+
+// The legacy identity of types 1-5 from a 1.2 or 1.5 one; any other type
+// writes the type alone.
+template <typename In>
+void LegacyIdentityFrom(RIL_CellIdentity_v16& out, const In& in) {
+  out.cellInfoType = in.cellInfoType;
+  switch (in.cellInfoType) {
+    case RIL_CELL_INFO_TYPE_GSM:
+      RadioConvUtils::convertCellIdentityGsm(out.cellIdentityGsm, in.cellIdentityGsm);
+      break;
+    case RIL_CELL_INFO_TYPE_CDMA:
+      RadioConvUtils::convertCellIdentityCdma(out.cellIdentityCdma, in.cellIdentityCdma);
+      break;
+    case RIL_CELL_INFO_TYPE_LTE:
+      RadioConvUtils::convertCellIdentityLte(out.cellIdentityLte, in.cellIdentityLte);
+      break;
+    case RIL_CELL_INFO_TYPE_WCDMA:
+      RadioConvUtils::convertCellIdentityWcdma(out.cellIdentityWcdma, in.cellIdentityWcdma);
+      break;
+    case RIL_CELL_INFO_TYPE_TD_SCDMA:
+      RadioConvUtils::convertCellIdentityTdscdma(out.cellIdentityTdscdma, in.cellIdentityTdscdma);
+      break;
+    default:
+      break;
+  }
 }
 
 }  // namespace
@@ -610,63 +652,36 @@ void RadioConvUtils::convertCellIdentityWcdma(RIL_CellIdentityWcdma_v12& out,
 
 void RadioConvUtils::convertCellIdentityTdscdma(RIL_CellIdentityTdscdma_V1_2& out,
                                                 const RIL_CellIdentityTdscdma_V1_5& in) {
-  out.mcc = in.mcc;
-  out.mnc = in.mnc;
-  out.lac = in.lac;
-  out.cid = in.cid;
-  out.cpid = in.cpid;
+  CopyTdscdmaIdentityFields(out, in);
   out.uarfcn = in.uarfcn;
   out.operatorNames = in.operatorNames;
 }
 
 void RadioConvUtils::convertCellIdentityTdscdma(RIL_CellIdentityTdscdma& out,
                                                 const RIL_CellIdentityTdscdma_V1_5& in) {
-  out.mcc = in.mcc;
-  out.mnc = in.mnc;
-  out.lac = in.lac;
-  out.cid = in.cid;
-  out.cpid = in.cpid;
+  CopyTdscdmaIdentityFields(out, in);
 }
 
 void RadioConvUtils::convertCellIdentityTdscdma(RIL_CellIdentityTdscdma& out,
                                                 const RIL_CellIdentityTdscdma_V1_2& in) {
-  out.mcc = in.mcc;
-  out.mnc = in.mnc;
-  out.lac = in.lac;
-  out.cid = in.cid;
-  out.cpid = in.cpid;
+  CopyTdscdmaIdentityFields(out, in);
 }
 
 void RadioConvUtils::convertCellIdentityLte(RIL_CellIdentityLte_V1_2& out,
                                             const RIL_CellIdentityLte_V1_5& in) {
-  out.mcc = in.mcc;
-  out.mnc = in.mnc;
-  out.ci = in.ci;
-  out.pci = in.pci;
-  out.tac = in.tac;
-  out.earfcn = in.earfcn;
+  CopyLteIdentityFields(out, in);
   out.operatorNames = in.operatorNames;
   out.bandwidth = in.bandwidth;
 }
 
 void RadioConvUtils::convertCellIdentityLte(RIL_CellIdentityLte_v12& out,
                                             const RIL_CellIdentityLte_V1_5& in) {
-  out.mcc = in.mcc;
-  out.mnc = in.mnc;
-  out.ci = in.ci;
-  out.pci = in.pci;
-  out.tac = in.tac;
-  out.earfcn = in.earfcn;
+  CopyLteIdentityFields(out, in);
 }
 
 void RadioConvUtils::convertCellIdentityLte(RIL_CellIdentityLte_v12& out,
                                             const RIL_CellIdentityLte_V1_2& in) {
-  out.mcc = in.mcc;
-  out.mnc = in.mnc;
-  out.ci = in.ci;
-  out.pci = in.pci;
-  out.tac = in.tac;
-  out.earfcn = in.earfcn;
+  CopyLteIdentityFields(out, in);
 }
 
 void RadioConvUtils::convertCellIdentityNr(RIL_CellIdentityNr_V1_4& out,
@@ -706,50 +721,12 @@ void RadioConvUtils::convertCellIdentity(RIL_CellIdentity_V1_2& out,
 
 void RadioConvUtils::convertCellIdentity(RIL_CellIdentity_v16& out,
                                          const RIL_CellIdentity_V1_5& in) {
-  out.cellInfoType = in.cellInfoType;
-  switch (in.cellInfoType) {
-    case RIL_CELL_INFO_TYPE_GSM:
-      convertCellIdentityGsm(out.cellIdentityGsm, in.cellIdentityGsm);
-      break;
-    case RIL_CELL_INFO_TYPE_CDMA:
-      convertCellIdentityCdma(out.cellIdentityCdma, in.cellIdentityCdma);
-      break;
-    case RIL_CELL_INFO_TYPE_LTE:
-      convertCellIdentityLte(out.cellIdentityLte, in.cellIdentityLte);
-      break;
-    case RIL_CELL_INFO_TYPE_WCDMA:
-      convertCellIdentityWcdma(out.cellIdentityWcdma, in.cellIdentityWcdma);
-      break;
-    case RIL_CELL_INFO_TYPE_TD_SCDMA:
-      convertCellIdentityTdscdma(out.cellIdentityTdscdma, in.cellIdentityTdscdma);
-      break;
-    default:
-      break;
-  }
+  LegacyIdentityFrom(out, in);
 }
 
 void RadioConvUtils::convertCellIdentity(RIL_CellIdentity_v16& out,
                                          const RIL_CellIdentity_V1_2& in) {
-  out.cellInfoType = in.cellInfoType;
-  switch (in.cellInfoType) {
-    case RIL_CELL_INFO_TYPE_GSM:
-      convertCellIdentityGsm(out.cellIdentityGsm, in.cellIdentityGsm);
-      break;
-    case RIL_CELL_INFO_TYPE_CDMA:
-      convertCellIdentityCdma(out.cellIdentityCdma, in.cellIdentityCdma);
-      break;
-    case RIL_CELL_INFO_TYPE_LTE:
-      convertCellIdentityLte(out.cellIdentityLte, in.cellIdentityLte);
-      break;
-    case RIL_CELL_INFO_TYPE_WCDMA:
-      convertCellIdentityWcdma(out.cellIdentityWcdma, in.cellIdentityWcdma);
-      break;
-    case RIL_CELL_INFO_TYPE_TD_SCDMA:
-      convertCellIdentityTdscdma(out.cellIdentityTdscdma, in.cellIdentityTdscdma);
-      break;
-    default:
-      break;
-  }
+  LegacyIdentityFrom(out, in);
 }
 
 // -- Cell information, one technology
@@ -979,11 +956,11 @@ void RadioConvUtils::convertSignalStrengthNr(RIL_NR_SignalStrength_V1_6& out,
 void RadioConvUtils::convertRegistrationStateResult(RIL_RegStateResult_V1_6& out,
                                                     const net_v2_1::RIL_RegStateResult_V2_1& in) {
   CopyRegCommon(out, in);
-  if (IsCdmaRat(in.rat)) {
+  if (NetworkUtils::isCdma(in.rat)) {
     out.accessTechnologySpecificInfo.cdmaInfo = in.accessTechnologySpecificInfo.cdmaInfo;
-  } else if (IsLteRat(in.rat)) {
+  } else if (NetworkUtils::isLte(in.rat)) {
     out.accessTechnologySpecificInfo.lteInfo = in.accessTechnologySpecificInfo.lteInfo;
-  } else if (in.rat == kNrRat) {
+  } else if (in.rat == RAT_NR) {
     out.accessTechnologySpecificInfo.nrInfo = in.accessTechnologySpecificInfo.nrInfo;
   }
 }
@@ -991,11 +968,11 @@ void RadioConvUtils::convertRegistrationStateResult(RIL_RegStateResult_V1_6& out
 void RadioConvUtils::convertDataRegistrationStateResult(RIL_RegStateResult& out,
                                                         const RIL_RegStateResult_V1_6& in) {
   CopyRegCommon(out, in);
-  if (IsCdmaRat(in.rat)) {
+  if (NetworkUtils::isCdma(in.rat)) {
     out.accessTechnologySpecificInfo.cdmaInfo = in.accessTechnologySpecificInfo.cdmaInfo;
-  } else if (IsLteRat(in.rat)) {
+  } else if (NetworkUtils::isLte(in.rat)) {
     out.accessTechnologySpecificInfo.lteInfo = in.accessTechnologySpecificInfo.lteInfo;
-  } else if (in.rat == kNrRat) {
+  } else if (in.rat == RAT_NR) {
     const RIL_NrRegistrationInfo_V1_6& nr = in.accessTechnologySpecificInfo.nrInfo;
     out.accessTechnologySpecificInfo.nrInfo.vopsSupported = nr.vopsSupported > 0;
     out.accessTechnologySpecificInfo.nrInfo.emcSupported = nr.emcSupported > 0;
@@ -1013,7 +990,7 @@ void RadioConvUtils::convertDataRegistrationStateResult(
 void RadioConvUtils::convertVoiceRegistrationStateResult(RIL_RegStateResult& out,
                                                          RIL_RegStateResult_V1_6& in) {
   CopyRegCommon(out, in);
-  if (IsCdmaRat(in.rat)) {
+  if (NetworkUtils::isCdma(in.rat)) {
     out.accessTechnologySpecificInfo.cdmaInfo = in.accessTechnologySpecificInfo.cdmaInfo;
   }
 }
@@ -1033,14 +1010,14 @@ void RadioConvUtils::convertDataRegistrationStateResult(RIL_DataRegistrationStat
   out.reasonDataDenied = in.reasonForDenial;
   out.maxDataCalls = 0;
   convertCellIdentity(out.cellIdentity, in.cellIdentity);
-  if (IsLteRat(in.rat)) {
+  if (NetworkUtils::isLte(in.rat)) {
     const RIL_LteRegistrationInfo& lte = in.accessTechnologySpecificInfo.lteInfo;
     out.isVopsSupported = lte.isVopsSupported;
     out.isEmcBearerSupported = lte.isEmcBearerSupported;
     out.isEndcAvailable = lte.isEndcAvailable;
     out.isDcNrRestricted = lte.isDcNrRestricted;
     out.isNrAvailable = lte.isNrAvailable;
-  } else if (in.rat == kNrRat) {
+  } else if (in.rat == RAT_NR) {
     // The NR member defines two flags only; the EN-DC ones do not apply.
     const RIL_NrRegistrationInfo& nr = in.accessTechnologySpecificInfo.nrInfo;
     out.isVopsSupported = nr.vopsSupported;
@@ -1074,7 +1051,7 @@ void RadioConvUtils::convertVoiceRegistrationStateResult(
   out.regState = in.regState;
   out.rat = in.rat;
   out.reasonForDenial = in.reasonForDenial;
-  if (IsCdmaRat(in.rat)) {
+  if (NetworkUtils::isCdma(in.rat)) {
     const RIL_CdmaRegistrationInfo& cdma = in.accessTechnologySpecificInfo.cdmaInfo;
     out.cssSupported = cdma.cssSupported;
     out.roamingIndicator = cdma.roamingIndicator;
