@@ -235,8 +235,7 @@ CCdmaSmsMessage::CCdmaSmsMessage(const CCdmaSmsMessage& other)
 }
 
 CCdmaSmsMessage::~CCdmaSmsMessage() {
-  delete[] m_pTLMsg;
-  m_pTLMsg = nullptr;
+  ril::ReleaseArray(m_pTLMsg);
   delete m_pRilCdmaSmsMsg;
   m_pRilCdmaSmsMsg = nullptr;
 }

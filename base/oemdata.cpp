@@ -110,10 +110,7 @@ int NvWriteItemRequestData::GetValueLength() const {
 OemRequestData::OemRequestData(int reqWord, void* token, ReqType type)
     : RequestData(reqWord, token, type), messageId(0), dataLength(0), data(nullptr) {}
 
-OemRequestData::~OemRequestData() {
-  delete[] data;
-  data = nullptr;
-}
+OemRequestData::~OemRequestData() { ril::ReleaseArray(data); }
 
 int OemRequestData::encode(char* payload, unsigned int datalen) {
   if (payload == nullptr || datalen < sizeof(RIL_OemMessageHead)) return -1;
@@ -152,10 +149,7 @@ RequestData* OemRequestData::Clone() const {
 OemHookRawRequestData::OemHookRawRequestData(int reqWord, void* token, ReqType type)
     : RawRequestData(reqWord, token, type), payloadCopy(nullptr), payloadSize(0) {}
 
-OemHookRawRequestData::~OemHookRawRequestData() {
-  delete[] payloadCopy;
-  payloadCopy = nullptr;
-}
+OemHookRawRequestData::~OemHookRawRequestData() { ril::ReleaseArray(payloadCopy); }
 
 int OemHookRawRequestData::encode(char* payload, unsigned int datalen) {
   if (payload == nullptr || datalen < sizeof(int32_t)) return -1;
@@ -185,7 +179,7 @@ int OemHookRawRequestData::encode(char* payload, unsigned int datalen) {
       return -1;
     }
   } else {
-    ril::ReplaceArray(m_pData, nullptr);
+    ril::ReleaseArray(m_pData);
     m_nLength = 0;
   }
   ril::ReplaceArray(payloadCopy, copy);

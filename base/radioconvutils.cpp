@@ -44,11 +44,6 @@ bool CopyTexts(std::initializer_list<TextSlot> slots) {
   return true;
 }
 
-void ReleaseText(char*& text) {
-  delete[] text;
-  text = nullptr;
-}
-
 // The APN, and whether a user name is set: a user name is authentication
 // data, and heap addresses tell too much about the process.
 void LogProfileCopy(const char* apn, const char* user) {
@@ -134,9 +129,9 @@ bool CopyFromLegacyV15(D& dst, const RIL_DataProfileInfo_v15& src) {
 
 template <typename P>
 void ReleaseCredentials(P& info) {
-  ReleaseText(info.apn);
-  ReleaseText(info.user);
-  ReleaseText(info.password);
+  ril::ReleaseArray(info.apn);
+  ril::ReleaseArray(info.user);
+  ril::ReleaseArray(info.password);
 }
 
 // Each text followed by one blank, in a calloc'd buffer (the legacy response
@@ -243,12 +238,12 @@ bool RadioConvUtils::CopyDataProfileInfo(RIL_DataProfileInfo_v15& dst,
   LogProfileCopy(dst.apn, dst.user);
   CopyCommonScalars(dst, src);
   dst.enabled = src.enabled;
-  ReleaseText(dst.roamingProtocol);
+  ril::ReleaseArray(dst.roamingProtocol);
   dst.supportedTypesBitmask = 0;
   dst.bearerBitmask = 0;
   dst.mtu = 0;
-  ReleaseText(dst.mvnoType);
-  ReleaseText(dst.mvnoMatchData);
+  ril::ReleaseArray(dst.mvnoType);
+  ril::ReleaseArray(dst.mvnoMatchData);
   return true;
 }
 
@@ -264,10 +259,10 @@ void RadioConvUtils::FreeDataProfileInfo(DataProfileInfoV2& info) { ReleaseCrede
 
 void RadioConvUtils::FreeDataProfileInfo(RIL_DataProfileInfo_v15& info) {
   ReleaseCredentials(info);
-  ReleaseText(info.protocol);
-  ReleaseText(info.roamingProtocol);
-  ReleaseText(info.mvnoType);
-  ReleaseText(info.mvnoMatchData);
+  ril::ReleaseArray(info.protocol);
+  ril::ReleaseArray(info.roamingProtocol);
+  ril::ReleaseArray(info.mvnoType);
+  ril::ReleaseArray(info.mvnoMatchData);
 }
 
 bool RadioConvUtils::CopyLinkAddress(RIL_LinkAddress& dst, RIL_LinkAddress const& src) {
@@ -280,7 +275,7 @@ bool RadioConvUtils::CopyLinkAddress(RIL_LinkAddress& dst, RIL_LinkAddress const
   return true;
 }
 
-void RadioConvUtils::FreeLinkAddress(RIL_LinkAddress& addr) { ReleaseText(addr.address); }
+void RadioConvUtils::FreeLinkAddress(RIL_LinkAddress& addr) { ril::ReleaseArray(addr.address); }
 
 void RadioConvUtils::convertSetupDataCallInfo(RIL_SetupDataCallInfo_V1_5& dst,
                                               RIL_SetupDataCallInfo_V1_4& src) {

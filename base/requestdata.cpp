@@ -48,8 +48,7 @@ IntsRequestData::IntsRequestData(int reqWord, void* token, ReqType type)
     : RequestData(reqWord, token, type), m_pInts(nullptr), m_nCount(0) {}
 
 IntsRequestData::~IntsRequestData() {
-  delete[] m_pInts;
-  m_pInts = nullptr;
+  ril::ReleaseArray(m_pInts);
   m_nCount = 0;
 }
 
@@ -90,8 +89,7 @@ StringRequestData::StringRequestData(int reqWord, void* token, ReqType type)
 
 StringRequestData::~StringRequestData() {
   ril::WipeSecretText(m_pString);
-  delete[] m_pString;
-  m_pString = nullptr;
+  ril::ReleaseArray(m_pString);
 }
 
 int StringRequestData::encode(char* data, unsigned int datalen) {
@@ -123,8 +121,7 @@ void StringsRequestData::ClearStrings() {
       ril::WipeSecretText(m_ppStrings[i]);
       delete[] m_ppStrings[i];
     }
-    delete[] m_ppStrings;
-    m_ppStrings = nullptr;
+    ril::ReleaseArray(m_ppStrings);
   }
   m_nCount = -1;
 }
@@ -180,8 +177,7 @@ RawRequestData::RawRequestData(int reqWord, void* token, ReqType type)
     : RequestData(reqWord, token, type), m_pData(nullptr), m_nLength(0) {}
 
 RawRequestData::~RawRequestData() {
-  delete[] m_pData;
-  m_pData = nullptr;
+  ril::ReleaseArray(m_pData);
   m_nLength = 0;
 }
 

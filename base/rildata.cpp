@@ -10,10 +10,7 @@
 
 RilData::RilData() : m_pData(nullptr), m_nLength(0) {}
 
-RilData::~RilData() {
-  delete[] m_pData;
-  m_pData = nullptr;
-}
+RilData::~RilData() { ril::ReleaseArray(m_pData); }
 
 void* RilData::GetData() const { return m_pData; }
 
@@ -27,10 +24,7 @@ RilDataString::RilDataString() : m_pString(nullptr) {}
 
 RilDataString::RilDataString(char const* s) : m_pString(nullptr) { SetString(s); }
 
-RilDataString::~RilDataString() {
-  delete[] m_pString;
-  m_pString = nullptr;
-}
+RilDataString::~RilDataString() { ril::ReleaseArray(m_pString); }
 
 bool RilDataString::SetString(char const* s) {
   // Copied before the held string goes: s may be that string.
@@ -99,8 +93,7 @@ void RilDataStrings::CopyFrom(RilDataStrings const& other) {
 void RilDataStrings::Clear() {
   if (m_ppStrings != nullptr) {
     for (int i = 0; i < m_nCount; i++) delete[] m_ppStrings[i];
-    delete[] m_ppStrings;
-    m_ppStrings = nullptr;
+    ril::ReleaseArray(m_ppStrings);
   }
   m_nCount = 0;
 }
@@ -159,8 +152,7 @@ RilDataInts::RilDataInts(std::initializer_list<int> values)
 }
 
 RilDataInts::~RilDataInts() {
-  delete[] m_pInts;
-  m_pInts = nullptr;
+  ril::ReleaseArray(m_pInts);
   m_nCount = 0;
 }
 
@@ -194,8 +186,7 @@ RilDataRaw::RilDataRaw() : m_pRaw(nullptr), m_nRawLength(0) {}
 RilDataRaw::RilDataRaw(void const* p, int n) : m_pRaw(nullptr), m_nRawLength(0) { SetData(p, n); }
 
 RilDataRaw::~RilDataRaw() {
-  delete[] m_pRaw;
-  m_pRaw = nullptr;
+  ril::ReleaseArray(m_pRaw);
   m_nRawLength = 0;
 }
 

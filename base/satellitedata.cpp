@@ -77,8 +77,7 @@ int SatelliteUePositionInfoData::encode(char* data, unsigned int datalen) {
 
 RequestData* SatelliteUePositionInfoData::Clone() const {
   SatelliteUePositionInfoData* copy =
-      new (std::nothrow) SatelliteUePositionInfoData(GetRequestWord(), m_pToken, m_eType);
-  if (copy == nullptr) return nullptr;
+      new SatelliteUePositionInfoData(GetRequestWord(), m_pToken, m_eType);
   copy->RawRequestData::encode(reinterpret_cast<char*>(m_pData),
                                static_cast<unsigned int>(m_nLength));
   return copy;

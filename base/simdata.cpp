@@ -172,10 +172,7 @@ int SimIoData::encode(char* data, unsigned int datalen) {
 
 RequestData* SimIoData::Clone() const { return new SimIoData(*this); }
 
-void SimIoData::SetRawData(char*) {
-  delete[] m_pRawData;
-  m_pRawData = nullptr;
-}
+void SimIoData::SetRawData(char*) { ril::ReleaseArray(m_pRawData); }
 
 // ---- SimAPDU
 
@@ -219,10 +216,7 @@ SimAPDU& SimAPDU::operator=(const SimAPDU& other) {
   return *this;
 }
 
-SimAPDU::~SimAPDU() {
-  delete[] m_pData;
-  m_pData = nullptr;
-}
+SimAPDU::~SimAPDU() { ril::ReleaseArray(m_pData); }
 
 int SimAPDU::encode(char* data, unsigned int datalen) {
   RIL_SIM_APDU in;
@@ -272,10 +266,7 @@ SimOpenChannel& SimOpenChannel::operator=(const SimOpenChannel& other) {
   return *this;
 }
 
-SimOpenChannel::~SimOpenChannel() {
-  delete[] m_pAid;
-  m_pAid = nullptr;
-}
+SimOpenChannel::~SimOpenChannel() { ril::ReleaseArray(m_pAid); }
 
 int SimOpenChannel::encode(char* data, unsigned int datalen) {
   RIL_OpenChannelParams in;
@@ -393,8 +384,7 @@ IsimAuth& IsimAuth::operator=(const IsimAuth& other) {
 IsimAuth::~IsimAuth() { Erase(); }
 
 void IsimAuth::Erase() {
-  delete[] m_pData;
-  m_pData = nullptr;
+  ril::ReleaseArray(m_pData);
   // A length beside no data would send a reader to a null pointer.
   m_nLength = 0;
 }
@@ -471,10 +461,8 @@ SimAuthentication& SimAuthentication::operator=(const SimAuthentication& other) 
 }
 
 SimAuthentication::~SimAuthentication() {
-  delete[] m_pAuthData;
-  m_pAuthData = nullptr;
-  delete[] m_pAid;
-  m_pAid = nullptr;
+  ril::ReleaseArray(m_pAuthData);
+  ril::ReleaseArray(m_pAid);
 }
 
 int SimAuthentication::encode(char* data, unsigned int datalen) {
@@ -762,10 +750,8 @@ CarrierRestrictionsData& CarrierRestrictionsData::operator=(const CarrierRestric
 }
 
 CarrierRestrictionsData::~CarrierRestrictionsData() {
-  delete[] m_pAllowedCarriers;
-  m_pAllowedCarriers = nullptr;
-  delete[] m_pExcludedCarriers;
-  m_pExcludedCarriers = nullptr;
+  ril::ReleaseArray(m_pAllowedCarriers);
+  ril::ReleaseArray(m_pExcludedCarriers);
 }
 
 int CarrierRestrictionsData::encode(char* data, unsigned int datalen) {
@@ -1091,8 +1077,7 @@ StkData& StkData::operator=(const StkData& other) {
 StkData::~StkData() { Erase(); }
 
 void StkData::Erase() {
-  delete[] m_pData;
-  m_pData = nullptr;
+  ril::ReleaseArray(m_pData);
   // A length beside no data would send a reader to a null pointer.
   m_nLength = 0;
 }
@@ -1163,10 +1148,7 @@ StkEfidList& StkEfidList::operator=(const StkEfidList& other) {
   return *this;
 }
 
-StkEfidList::~StkEfidList() {
-  delete[] m_pEfids;
-  m_pEfids = nullptr;
-}
+StkEfidList::~StkEfidList() { ril::ReleaseArray(m_pEfids); }
 
 bool StkEfidList::Insert(int index, unsigned int efid) {
   if (m_pEfids == nullptr || index < 0 || index >= m_nCapacity) return false;

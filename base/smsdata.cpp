@@ -52,10 +52,8 @@ struct CdmaBroadcast {
 
 template <typename Configs>
 void ReleaseConfigs(Configs* configs) {
-  delete[] configs->m_pConfigs;
-  configs->m_pConfigs = nullptr;
-  delete[] configs->m_ppConfigs;
-  configs->m_ppConfigs = nullptr;
+  ril::ReleaseArray(configs->m_pConfigs);
+  ril::ReleaseArray(configs->m_ppConfigs);
   configs->m_nCount = 0;
 }
 
@@ -234,8 +232,7 @@ Pdu& Pdu::operator=(const Pdu& other) {
   if (this != &other) {
     memcpy(m_data, other.m_data, sizeof(m_data));
     m_nLength = other.m_nLength;
-    delete[] m_pHex;
-    m_pHex = nullptr;
+    ril::ReleaseArray(m_pHex);
   }
   return *this;
 }
@@ -243,8 +240,7 @@ Pdu& Pdu::operator=(const Pdu& other) {
 Pdu::~Pdu() { Clear(); }
 
 void Pdu::Clear() {
-  delete[] m_pHex;
-  m_pHex = nullptr;
+  ril::ReleaseArray(m_pHex);
   memset(m_data, 0, sizeof(m_data));
   m_nLength = 0;
 }
@@ -308,10 +304,7 @@ SmsCenter::SmsCenter(char* raw, int len) : SmsCenter() {
   m_nLength = n + 1;
 }
 
-SmsCenter::~SmsCenter() {
-  delete[] m_pHex;
-  m_pHex = nullptr;
-}
+SmsCenter::~SmsCenter() { ril::ReleaseArray(m_pHex); }
 
 char* SmsCenter::ToHexString() {
   if (m_pHex == nullptr) {
@@ -328,8 +321,7 @@ SmsMessage::SmsMessage(int reqWord, void* token, ReqType type)
     : RequestData(reqWord, token, type), m_pHex(nullptr), m_pPdu(nullptr), m_nReserved(65535) {}
 
 SmsMessage::~SmsMessage() {
-  delete[] m_pHex;
-  m_pHex = nullptr;
+  ril::ReleaseArray(m_pHex);
   delete m_pPdu;
   m_pPdu = nullptr;
 }
@@ -426,8 +418,7 @@ int SimSmsMessage::encode(char* data, unsigned int datalen) {
   if (data == nullptr || datalen < sizeof(RIL_SMS_WriteArgs)) return -1;
   RIL_SMS_WriteArgs args;
   memcpy(&args, data, sizeof(args));
-  delete[] m_pHex;
-  m_pHex = nullptr;
+  ril::ReleaseArray(m_pHex);
   delete m_pPdu;
   m_pPdu = new Pdu(args.pdu);
   delete m_pSmsc;

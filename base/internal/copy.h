@@ -54,6 +54,12 @@ void ReplaceArray(T*& held, typename std::remove_reference<T*>::type copy) {
   held = copy;
 }
 
+// Releases the array `held` owns and holds none.
+template <typename T>
+void ReleaseArray(T*& held) {
+  ReplaceArray(held, nullptr);
+}
+
 // ---- Bytes and texts
 
 // n bytes of src.
@@ -61,15 +67,19 @@ void ReplaceArray(T*& held, typename std::remove_reference<T*>::type copy) {
   return CopyArray(static_cast<const unsigned char*>(src), n);
 }
 
+// n bytes of src into a zeroed block of n + 1 (null stays null).
+template <typename C>
+C* FillTerminated(C* block, const void* src, size_t n) {
+  static_assert(sizeof(C) == 1, "bytes only");
+  if (block != nullptr && n > 0) memcpy(block, src, n);
+  return block;
+}
+
 // n bytes of src and a NUL after them: a text of n characters, or bytes
 // that a reader may take for a text.
 template <typename C = char>
 [[nodiscard]] C* CopyTerminated(const void* src, size_t n) {
-  static_assert(sizeof(C) == 1, "bytes only");
-  if (n == SIZE_MAX) return nullptr;
-  C* copy = NewArray<C>(n + 1);
-  if (copy != nullptr && n > 0) memcpy(copy, src, n);
-  return copy;
+  return n < SIZE_MAX ? FillTerminated(NewArray<C>(n + 1), src, n) : nullptr;
 }
 
 // A NUL-terminated text, or at most its first max characters, and a
@@ -91,11 +101,7 @@ template <typename T>
 // n bytes of src and a 0 byte after them.
 template <typename C = char>
 [[nodiscard]] C* CallocTerminated(const void* src, size_t n) {
-  static_assert(sizeof(C) == 1, "bytes only");
-  if (n == SIZE_MAX) return nullptr;
-  C* copy = CallocArray<C>(n + 1);
-  if (copy != nullptr && n > 0) memcpy(copy, src, n);
-  return copy;
+  return n < SIZE_MAX ? FillTerminated(CallocArray<C>(n + 1), src, n) : nullptr;
 }
 
 // ---- Fixed text fields
