@@ -24,16 +24,18 @@ const char kLinkTag[] = "LinkCapacityReportingCriteria";
 const char kNetRcTag[] = "NetRCData";
 const char kChannelsTag[] = "SystemSelectionChannelsReqData";
 
-// The caller's fixed structure, copied out whole; false, with nothing read,
-// when the payload is shorter than the structure.
-template <typename T>
-[[nodiscard]] bool ReadPayload(const char* data, unsigned int datalen, T* out) {
-  return ril::ReadAt(data, datalen, 0, out);
-}
-
 void LogShortPayload(const char* tag, const char* func, unsigned int datalen, size_t needed) {
   RIL_LOGC(RIL_LOG_CAT_NETWORK, RIL_LOG_ERROR, "[%s] %s: datalen %u, need %zu", tag, func, datalen,
            needed);
+}
+
+// The caller's fixed structure, copied out whole; false, with nothing read
+// and the shortfall logged, when the payload is shorter than the structure.
+template <typename T>
+[[nodiscard]] bool ReadPayload(const char* tag, const char* data, unsigned int datalen, T* out) {
+  if (ril::ReadAt(data, datalen, 0, out)) return true;
+  LogShortPayload(tag, "encode", datalen, sizeof(T));
+  return false;
 }
 
 // A specifier copied byte for byte keeps counts only its arrays can hold.
@@ -73,6 +75,24 @@ int* CopyHeldInts(const int* src, int count) {
   return (count >= 1 && src != nullptr) ? ril::CopyArray(src, static_cast<size_t>(count)) : nullptr;
 }
 
+// Either form of the signal criteria as the newer one. The older form has
+// no switch (criteria given are on) and no measurement (`measurement`, the
+// one held, stays).
+bool ReadSignalCriteria(int halVer, const char* data, unsigned int datalen, int measurement,
+                        RIL_SignalStrengthReportingCriteria_V1_5* out) {
+  if (halVer > HAL_VERSION_1_4) return ReadPayload(kSignalTag, data, datalen, out);
+  RIL_SignalStrengthReportingCriteria in;
+  if (!ReadPayload(kSignalTag, data, datalen, &in)) return false;
+  out->accessNetwork = in.accessNetwork;
+  out->signalMeasurement = measurement;
+  out->hysteresisMs = in.hysteresisMs;
+  out->hysteresisDb = in.hysteresisDb;
+  out->thresholdsLength = in.thresholdsLength;
+  out->thresholds = in.thresholds;
+  out->isEnabled = 1;
+  return true;
+}
+
 // Thresholds rise by at least the hysteresis from one to the next; the
 // difference of two ints needs 64 bits.
 bool ThresholdsValid(const int* thresholds, size_t count, int hysteresisDb) {
@@ -103,18 +123,11 @@ NetworkScanReqData::NetworkScanReqData(int reqWord, void* token, ReqType type)
       mccMncs(nullptr) {}
 
 NetworkScanReqData::NetworkScanReqData(const NetworkScanReqData& other)
-    : RequestData(other),
-      noExtraParams(1),
-      type(other.type),
-      interval(other.interval),
-      specifiers_length(0),
-      specifiers(),
-      maxSearchTime(0),
-      incrementalResults(0),
-      incrementalResultsPeriodicity(0),
-      mccMncs_length(0),
-      mccMncs(nullptr) {
+    : NetworkScanReqData(other.GetRequestWord(), other.m_pToken, other.m_eType) {
   // A copy is always a basic scan request; Clone takes the extras as well.
+  RequestData::operator=(other);
+  type = other.type;
+  interval = other.interval;
   specifiers_length = CopySpecifiers(specifiers, other.specifiers, other.specifiers_length);
 }
 
@@ -170,10 +183,7 @@ int NetworkScanReqData::encode(char* data, unsigned int datalen) {
   if (data == nullptr || datalen == 0) return -1;
   if (mHalVer == HAL_VERSION_1_5) {
     RIL_NetworkScanRequest_V1_5 in;
-    if (!ReadPayload(data, datalen, &in)) {
-      LogShortPayload(kScanTag, __func__, datalen, sizeof(in));
-      return -1;
-    }
+    if (!ReadPayload(kScanTag, data, datalen, &in)) return -1;
     return encode(&in);
   }
 
@@ -259,55 +269,27 @@ SignalStrengthReportingCriteria::SignalStrengthReportingCriteria(
 }
 
 SignalStrengthReportingCriteria::~SignalStrengthReportingCriteria() {
-  delete[] thresholds;
-  thresholds = nullptr;
+  ril::ReleaseArray(thresholds);
 }
 
 int SignalStrengthReportingCriteria::encode(char* data, unsigned int datalen) {
   if (data == nullptr || datalen == 0) return -1;
-  int msValue, dbValue, count, network, measurement = signalMeasurement;
-  const int* list;
-  uint8_t enabled;
-  if (mHalVer <= HAL_VERSION_1_4) {
-    RIL_SignalStrengthReportingCriteria in;
-    if (!ReadPayload(data, datalen, &in)) {
-      LogShortPayload(kSignalTag, __func__, datalen, sizeof(in));
-      return -1;
-    }
-    msValue = in.hysteresisMs;
-    dbValue = in.hysteresisDb;
-    count = in.thresholdsLength;
-    list = in.thresholds;
-    network = in.accessNetwork;
-    enabled = 1;  // the older form has no switch: criteria given are on
-  } else {
-    RIL_SignalStrengthReportingCriteria_V1_5 in;
-    if (!ReadPayload(data, datalen, &in)) {
-      LogShortPayload(kSignalTag, __func__, datalen, sizeof(in));
-      return -1;
-    }
-    msValue = in.hysteresisMs;
-    dbValue = in.hysteresisDb;
-    count = in.thresholdsLength;
-    list = in.thresholds;
-    network = in.accessNetwork;
-    measurement = in.signalMeasurement;
-    enabled = in.isEnabled != 0 ? 1 : 0;
-  }
+  RIL_SignalStrengthReportingCriteria_V1_5 in;
+  if (!ReadSignalCriteria(mHalVer, data, datalen, signalMeasurement, &in)) return -1;
   int* copy = nullptr;
   int copied = 0;
-  if (!CopyThresholds(list, count, &copy, &copied)) {
+  if (!CopyThresholds(in.thresholds, in.thresholdsLength, &copy, &copied)) {
     RIL_LOGC(RIL_LOG_CAT_NETWORK, RIL_LOG_ERROR, "[%s] %s: thresholdsLength %d not taken",
-             kSignalTag, __func__, count);
+             kSignalTag, __func__, in.thresholdsLength);
     return -1;
   }
   ril::ReplaceArray(thresholds, copy);
   thresholdsLength = copied;
-  hysteresisMs = msValue;
-  hysteresisDb = dbValue;
-  accessNetwork = network;
-  signalMeasurement = measurement;
-  isEnabled = enabled;
+  hysteresisMs = in.hysteresisMs;
+  hysteresisDb = in.hysteresisDb;
+  accessNetwork = in.accessNetwork;
+  signalMeasurement = in.signalMeasurement;
+  isEnabled = in.isEnabled != 0 ? 1 : 0;
   return 0;
 }
 
@@ -400,19 +382,14 @@ LinkCapacityReportingCriteria::LinkCapacityReportingCriteria(
 }
 
 LinkCapacityReportingCriteria::~LinkCapacityReportingCriteria() {
-  delete[] thresholdsDownlinkKbps;
-  thresholdsDownlinkKbps = nullptr;
-  delete[] thresholdsUplinkKbps;
-  thresholdsUplinkKbps = nullptr;
+  ril::ReleaseArray(thresholdsDownlinkKbps);
+  ril::ReleaseArray(thresholdsUplinkKbps);
 }
 
 int LinkCapacityReportingCriteria::encode(char* data, unsigned int datalen) {
   if (data == nullptr || datalen == 0) return -1;
   RIL_LinkCapacityReportingCriteria in;
-  if (!ReadPayload(data, datalen, &in)) {
-    LogShortPayload(kLinkTag, __func__, datalen, sizeof(in));
-    return -1;
-  }
+  if (!ReadPayload(kLinkTag, data, datalen, &in)) return -1;
   int* down = nullptr;
   int downCount = 0;
   int* up = nullptr;
@@ -500,10 +477,7 @@ NetRCData::NetRCData(const NetRCData& other) = default;
 int NetRCData::encode(char* data, unsigned int datalen) {
   if (data == nullptr || datalen == 0) return -1;
   RIL_RadioCapability in;
-  if (!ReadPayload(data, datalen, &in)) {
-    LogShortPayload(kNetRcTag, __func__, datalen, sizeof(in));
-    return -1;
-  }
+  if (!ReadPayload(kNetRcTag, data, datalen, &in)) return -1;
   version = in.version;
   session = in.session;
   phase = in.phase;
@@ -534,10 +508,7 @@ int SystemSelectionChannelsReqData::encode(char* data, unsigned int datalen) {
   if (data == nullptr || datalen == 0) return -1;
   if (mHalVer < HAL_VERSION_1_5) return -1;
   RIL_SystemSelectionChannels_V1_5 in;
-  if (!ReadPayload(data, datalen, &in)) {
-    LogShortPayload(kChannelsTag, __func__, datalen, sizeof(in));
-    return -1;
-  }
+  if (!ReadPayload(kChannelsTag, data, datalen, &in)) return -1;
   specifyChannels = in.specifyChannels != 0 ? 1 : 0;
   specifiers_length = CopySpecifiers(specifiers, in.specifiers, in.specifiers_length);
   return 0;
@@ -633,10 +604,7 @@ PhysicalChannelConfigsData& PhysicalChannelConfigsData::operator=(
   return *this;
 }
 
-PhysicalChannelConfigsData::~PhysicalChannelConfigsData() {
-  delete[] contextIds;
-  contextIds = nullptr;
-}
+PhysicalChannelConfigsData::~PhysicalChannelConfigsData() { ril::ReleaseArray(contextIds); }
 
 void PhysicalChannelConfigsData::setCurrentStatusRat(int newStatus, int newRat) {
   status = newStatus;
