@@ -46,6 +46,32 @@ const RatRow& RatRowOf(int rat) {
   return kRatTable[rat - 1];
 }
 
+struct AccessNetworkRow {
+  const char* name;
+  int rat;
+};
+
+// Indexed by access network - 1 (1 GERAN, 2 UTRAN, 3 EUTRAN, 4 CDMA2000,
+// 5 IWLAN, 6 NGRAN); IWLAN has no name or technology of its own here. The
+// last row answers for every code outside 1-6.
+const AccessNetworkRow kAccessNetworks[] = {
+    {"GERAN", RAT_GPRS},      {"UTRAN", RAT_UMTS},      {"EUTRAN", RAT_LTE},
+    {"CDMA2000", RAT_1XRTT},  {"UNKNOWN", RAT_UNKNOWN}, {"NGRAN", RAT_NR},
+    {"UNKNOWN", RAT_UNKNOWN},
+};
+const int kAccessNetworkCount =
+    static_cast<int>(sizeof(kAccessNetworks) / sizeof(kAccessNetworks[0])) - 1;
+
+const AccessNetworkRow& AccessNetworkRowOf(int an) {
+  if (an < 1 || an > kAccessNetworkCount) return kAccessNetworks[kAccessNetworkCount];
+  return kAccessNetworks[an - 1];
+}
+
+// The radio access specifiers number the networks otherwise: 1 GERAN,
+// 2 UTRAN, 3 EUTRAN, 4 NGRAN, 5 CDMA2000.
+const int kRatByRadioAccessNetwork[] = {RAT_UNKNOWN, RAT_GPRS, RAT_UMTS,
+                                        RAT_LTE,     RAT_NR,   RAT_1XRTT};
+
 const char* const kRegStateNames[] = {
     "NOT_REG_AND_NOT_SEARCHING",
     "REG_HOME",
@@ -159,55 +185,13 @@ bool NetworkUtils::isLte(int rat) { return rat == RAT_LTE || rat == RAT_LTE_CA; 
 
 // ---- Access networks
 
-int NetworkUtils::getRadioTechnologyFromAccessNetwork(int an) {
-  switch (an) {
-    case 1:
-      return RAT_GPRS;  // GERAN
-    case 2:
-      return RAT_UMTS;  // UTRAN
-    case 3:
-      return RAT_LTE;  // EUTRAN
-    case 4:
-      return RAT_1XRTT;  // CDMA2000
-    case 6:
-      return RAT_NR;  // NGRAN
-    default:
-      return RAT_UNKNOWN;
-  }
-}
+int NetworkUtils::getRadioTechnologyFromAccessNetwork(int an) { return AccessNetworkRowOf(an).rat; }
 
-const char* NetworkUtils::getAccessNewtorkString(int an) {
-  switch (an) {
-    case 1:
-      return "GERAN";
-    case 2:
-      return "UTRAN";
-    case 3:
-      return "EUTRAN";
-    case 4:
-      return "CDMA2000";
-    case 6:
-      return "NGRAN";
-    default:
-      return "UNKNOWN";
-  }
-}
+const char* NetworkUtils::getAccessNewtorkString(int an) { return AccessNetworkRowOf(an).name; }
 
 int NetworkUtils::getRadioTechnologyFromRadioAccessNetwork(int ran) {
-  switch (ran) {
-    case 1:
-      return RAT_GPRS;  // GERAN
-    case 2:
-      return RAT_UMTS;  // UTRAN
-    case 3:
-      return RAT_LTE;  // EUTRAN
-    case 4:
-      return RAT_NR;  // NGRAN
-    case 5:
-      return RAT_1XRTT;  // CDMA2000
-    default:
-      return RAT_UNKNOWN;
-  }
+  const int count = static_cast<int>(sizeof(kRatByRadioAccessNetwork) / sizeof(int));
+  return ran >= 1 && ran < count ? kRatByRadioAccessNetwork[ran] : RAT_UNKNOWN;
 }
 
 int NetworkUtils::getNetworkRatTypeFromCellInfoType(int type) {
