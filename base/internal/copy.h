@@ -28,7 +28,8 @@ namespace ril {
 // bookkeeping, have a byte size that size_t holds (a 32-bit one may not).
 template <typename T>
 constexpr bool FitsArray(size_t n) {
-  return n <= (SIZE_MAX / 2) / sizeof(T);
+  // T may be a pointer (an array of pointers): its own size is meant.
+  return n <= (SIZE_MAX / 2) / sizeof(T);  // NOLINT(bugprone-sizeof-expression)
 }
 
 // n value-initialised elements (plain values are 0); n may be 0, which
