@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "internal/copy.h"
 #include "rillog.h"
 #include "securelib.h"
 #include "textutils.h"
@@ -22,11 +23,9 @@ void CopyTaken(char* dst, const char* src, size_t n) {
   if (n > 0) memmove(dst, src, n);
 }
 
-// An MCC or MNC text cut at 3 characters, terminated.
+// An MCC or MNC text cut at 3 characters, terminated; none clears it.
 void CopyCode(char (&dst)[EmergencyNumber::kMaxCodeLength + 1], const char* src) {
-  const size_t n = TakenLength(src, EmergencyNumber::kMaxCodeLength);
-  CopyTaken(dst, src, n);
-  memset(dst + n, 0, sizeof(dst) - n);
+  ril::CopyToField(dst, src != nullptr ? src : "");
 }
 
 }  // namespace
