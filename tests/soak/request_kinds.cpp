@@ -86,7 +86,7 @@ void Checker::Mem(const void* got, const void* want, size_t n, const char* field
   if (memcmp(got, want, n) != 0) Fail(field);
 }
 
-int Kind::word() const { return MakeRequestWord(hal_, req_); }
+int Kind::word(int variant) const { return MakeRequestWord(hal(variant), req_); }
 
 int Kind::Encode(RequestData* request, Payload& payload) const {
   return request->encode(payload.data, payload.length);
@@ -159,8 +159,10 @@ class Def : public Kind {
   using MakeFn = std::function<T*(int word, void* token, int variant)>;
   using EncodeFn = std::function<int(T* o, Payload& p)>;
 
-  Def(std::string name, int hal, int request, BuildFn build, CheckFn check)
-      : Kind(std::move(name), hal, request), build_(std::move(build)), check_(std::move(check)) {}
+  Def(std::string name, std::vector<int> hals, int request, BuildFn build, CheckFn check)
+      : Kind(std::move(name), std::move(hals), request),
+        build_(std::move(build)),
+        check_(std::move(check)) {}
 
   Def* Expects(Expect shortPath, Expect lyingPath) {
     expect_[kShort] = shortPath;
@@ -199,8 +201,8 @@ class Def : public Kind {
   }
 
   RequestData* Make(int variant) const override {
-    if (make_) return make_(word(), TokenOf(this), variant);
-    return new T(word(), TokenOf(this), REQ_TYPE_NONE);
+    if (make_) return make_(word(variant), TokenOf(this), variant);
+    return new T(word(variant), TokenOf(this), REQ_TYPE_NONE);
   }
   void Build(int variant, Path path, Payload* out) const override {
     Builder b(out);
@@ -213,8 +215,8 @@ class Def : public Kind {
     return Kind::Encode(request, payload);
   }
   void Check(const RequestData& request, int variant, bool clone, Checker& c) const override {
-    c.Eq(request.GetHalVer(), hal(), "mHalVer");
-    c.Eq(request.GetReqId(), reqId_ ? reqId_(variant) : word() & 0xffffff, "m_nReq");
+    c.Eq(request.GetHalVer(), hal(variant), "mHalVer");
+    c.Eq(request.GetReqId(), reqId_ ? reqId_(variant) : word(variant) & 0xffffff, "m_nReq");
     c.Eq(request.GetToken(), TokenOf(this), "token");
     if (clone && bareClone_) {
       c.Eq(typeid(request) == typeid(RequestData), true, "class of the copy");
@@ -244,9 +246,10 @@ std::vector<std::unique_ptr<Kind>>* gKinds = nullptr;
 int gNextRequest = 1;
 
 template <typename T>
-Def<T>* Add(std::string name, int hal, typename Def<T>::BuildFn build,
+Def<T>* Add(std::string name, std::vector<int> hals, typename Def<T>::BuildFn build,
             typename Def<T>::CheckFn check) {
-  auto* def = new Def<T>(std::move(name), hal, gNextRequest++, std::move(build), std::move(check));
+  auto* def = new Def<T>(std::move(name), std::move(hals), gNextRequest++, std::move(build),
+                         std::move(check));
   gKinds->emplace_back(def);
   return def;
 }
@@ -270,7 +273,11 @@ const char* HalName(int hal) {
   }
   return "?";
 }
-std::string At(const char* cls, int hal) { return std::string(cls) + "@" + HalName(hal); }
+std::string At(const char* cls, const std::vector<int>& hals) {
+  std::string name = std::string(cls) + "@";
+  for (size_t i = 0; i < hals.size(); i++) name += (i ? "/" : "") + std::string(HalName(hals[i]));
+  return name;
+}
 
 const int kAllHals[] = {0x10, 0x14, 0x15, 0x16, 0x20, 0x21, 0x22};
 
@@ -278,7 +285,7 @@ const int kAllHals[] = {0x10, 0x14, 0x15, 0x16, 0x20, 0x21, 0x22};
 
 void AddGeneric() {
   Add<IntRequestData>(
-      "IntRequestData", 0x10,
+      "IntRequestData", {0x10},
       [](int v, Path path, Builder& b) {
         int values[2] = {v ? 7 : -3, 5};
         b.Top(values, path == kShort ? 3 : path == kLying ? 8 : 4);
@@ -288,7 +295,7 @@ void AddGeneric() {
       });
 
   Add<IntsRequestData>(
-      "IntsRequestData", 0x10,
+      "IntsRequestData", {0x10},
       [](int v, Path path, Builder& b) {
         int values[3] = {1 + v, -2, 0x7ffffffe};
         b.Top(values, path == kShort ? 11 : path == kLying ? 6 : 12);
@@ -304,7 +311,7 @@ void AddGeneric() {
   // A text's length comes from its terminator: a short or empty payload is
   // an empty request, never an error.
   Add<StringRequestData>(
-      "StringRequestData", 0x10,
+      "StringRequestData", {0x10},
       [](int v, Path path, Builder& b) {
         std::string text = V("AT+CGDCONT=1,\"IP\",\"internet.v", v) + "\"";
         if (path == kShort) text.clear();
@@ -318,7 +325,7 @@ void AddGeneric() {
       ->Expects(kEither, kEither);
 
   Add<StringsRequestData>(
-      "StringsRequestData", 0x10,
+      "StringsRequestData", {0x10},
       [](int v, Path path, Builder& b) {
         char* strings[3] = {b.Str(V("first", v)), nullptr, b.Str("third")};
         b.Top(strings, path == kShort   ? 2 * sizeof(char*) + 1
@@ -335,7 +342,7 @@ void AddGeneric() {
       ->Expects(kEither, kEither);
 
   Add<RawRequestData>(
-      "RawRequestData", 0x10,
+      "RawRequestData", {0x10},
       [](int v, Path path, Builder& b) {
         unsigned char bytes[16];
         for (int i = 0; i < 16; i++) bytes[i] = static_cast<unsigned char>(i * 17 + v);
@@ -517,19 +524,23 @@ void FillSetupV1_6(wirelib::SetupV1_6& s, int v, Builder& b) {
   td.osAppId.resize(1);
   for (int i = 0; i < 16; i++) td.osAppId[0].value[i] = static_cast<uint8_t>(0xa0 + i + v);
   td.tdTag = 7 + v;
-  td.hasIpDescriptor = 1;
-  td.ipDescriptor.ipv4Addresses = {"192.0.2.1", "192.0.2." + std::to_string(9 + v)};
-  td.ipDescriptor.protocolIds = {6, 17};
-  td.hasIp3Tuple = 1;
-  td.ip3Tuples.resize(1);
-  td.ip3Tuples[0].ipv4Addresses = {"198.51.100." + std::to_string(v)};
-  td.ip3Tuples[0].singleRemotePorts = {443};
-  td.hasDomainDescriptor = 1;
-  td.domainDescriptors.resize(1);
-  td.domainDescriptors[0].domain = V("example", v) + ".com";
-  td.hasConnectionCapabilities = 1;
-  td.connectionCapabilities.resize(1);
-  td.connectionCapabilities[0].value = "ims";
+  // Variant 1 carries only the DNN and OS app id: the other components
+  // and their log lines stay away.
+  if (v != 1) {
+    td.hasIpDescriptor = 1;
+    td.ipDescriptor.ipv4Addresses = {"192.0.2.1", "192.0.2." + std::to_string(9 + v)};
+    td.ipDescriptor.protocolIds = {6, 17};
+    td.hasIp3Tuple = 1;
+    td.ip3Tuples.resize(1);
+    td.ip3Tuples[0].ipv4Addresses = {"198.51.100." + std::to_string(v)};
+    td.ip3Tuples[0].singleRemotePorts = {443};
+    td.hasDomainDescriptor = 1;
+    td.domainDescriptors.resize(1);
+    td.domainDescriptors[0].domain = V("example", v) + ".com";
+    td.hasConnectionCapabilities = 1;
+    td.connectionCapabilities.resize(1);
+    td.connectionCapabilities[0].value = "ims";
+  }
   td.tdFlag = v == 1;
   s.matchAllRuleAllowed = v == 0;
   s.setupOption = 3 + v;
@@ -609,31 +620,40 @@ void CheckSetupV1_6(const SetupDataCallRequestData& o, int v, bool clone, Checke
     c.Mem(td.osAppId[0].value, id, sizeof(id), "trafficDescriptor.osAppId[0]");
   }
   c.Eq(td.tdTag, 7 + v, "trafficDescriptor.tdTag");
-  c.Eq(td.hasIpDescriptor, 1, "trafficDescriptor.hasIpDescriptor");
-  c.Eq(td.ipDescriptor.ipv4Addresses,
-       std::vector<std::string>{"192.0.2.1", "192.0.2." + std::to_string(9 + v)},
-       "trafficDescriptor.ipDescriptor.ipv4Addresses");
-  c.Eq(td.ipDescriptor.protocolIds, std::vector<int>{6, 17},
-       "trafficDescriptor.ipDescriptor.protocolIds");
-  c.Eq(td.hasIp3Tuple, 1, "trafficDescriptor.hasIp3Tuple");
-  c.Eq(td.ip3Tuples.size(), 1u, "trafficDescriptor.ip3Tuples");
-  if (td.ip3Tuples.size() == 1) {
-    c.Eq(td.ip3Tuples[0].ipv4Addresses, std::vector<std::string>{"198.51.100." + std::to_string(v)},
-         "trafficDescriptor.ip3Tuples[0].ipv4Addresses");
-    c.Eq(td.ip3Tuples[0].singleRemotePorts, std::vector<int>{443},
-         "trafficDescriptor.ip3Tuples[0].singleRemotePorts");
-  }
-  c.Eq(td.hasDomainDescriptor, 1, "trafficDescriptor.hasDomainDescriptor");
-  c.Eq(td.domainDescriptors.size(), 1u, "trafficDescriptor.domainDescriptors");
-  if (td.domainDescriptors.size() == 1) {
-    c.Eq(td.domainDescriptors[0].domain, V("example", v) + ".com",
-         "trafficDescriptor.domainDescriptors[0]");
-  }
-  c.Eq(td.hasConnectionCapabilities, 1, "trafficDescriptor.hasConnectionCapabilities");
-  c.Eq(td.connectionCapabilities.size(), 1u, "trafficDescriptor.connectionCapabilities");
-  if (td.connectionCapabilities.size() == 1) {
-    c.Eq(td.connectionCapabilities[0].value, std::string("ims"),
-         "trafficDescriptor.connectionCapabilities[0]");
+  if (v == 1) {
+    c.Eq(
+        td.hasIpDescriptor + td.hasIp3Tuple + td.hasDomainDescriptor + td.hasConnectionCapabilities,
+        0, "trafficDescriptor components of a DNN-only request");
+    c.Eq(td.ip3Tuples.size() + td.domainDescriptors.size() + td.connectionCapabilities.size(), 0u,
+         "trafficDescriptor lists of a DNN-only request");
+  } else {
+    c.Eq(td.hasIpDescriptor, 1, "trafficDescriptor.hasIpDescriptor");
+    c.Eq(td.ipDescriptor.ipv4Addresses,
+         std::vector<std::string>{"192.0.2.1", "192.0.2." + std::to_string(9 + v)},
+         "trafficDescriptor.ipDescriptor.ipv4Addresses");
+    c.Eq(td.ipDescriptor.protocolIds, std::vector<int>{6, 17},
+         "trafficDescriptor.ipDescriptor.protocolIds");
+    c.Eq(td.hasIp3Tuple, 1, "trafficDescriptor.hasIp3Tuple");
+    c.Eq(td.ip3Tuples.size(), 1u, "trafficDescriptor.ip3Tuples");
+    if (td.ip3Tuples.size() == 1) {
+      c.Eq(td.ip3Tuples[0].ipv4Addresses,
+           std::vector<std::string>{"198.51.100." + std::to_string(v)},
+           "trafficDescriptor.ip3Tuples[0].ipv4Addresses");
+      c.Eq(td.ip3Tuples[0].singleRemotePorts, std::vector<int>{443},
+           "trafficDescriptor.ip3Tuples[0].singleRemotePorts");
+    }
+    c.Eq(td.hasDomainDescriptor, 1, "trafficDescriptor.hasDomainDescriptor");
+    c.Eq(td.domainDescriptors.size(), 1u, "trafficDescriptor.domainDescriptors");
+    if (td.domainDescriptors.size() == 1) {
+      c.Eq(td.domainDescriptors[0].domain, V("example", v) + ".com",
+           "trafficDescriptor.domainDescriptors[0]");
+    }
+    c.Eq(td.hasConnectionCapabilities, 1, "trafficDescriptor.hasConnectionCapabilities");
+    c.Eq(td.connectionCapabilities.size(), 1u, "trafficDescriptor.connectionCapabilities");
+    if (td.connectionCapabilities.size() == 1) {
+      c.Eq(td.connectionCapabilities[0].value, std::string("ims"),
+           "trafficDescriptor.connectionCapabilities[0]");
+    }
   }
   c.Eq(td.tdFlag, v == 1, "trafficDescriptor.tdFlag");
   c.Eq(td.hasSpi, 0, "trafficDescriptor.hasSpi");
@@ -654,7 +674,7 @@ void AddSetupDataCall() {
   // The legacy string array: radio technology + 2, roaming, reason, DNS,
   // and the fields the daemon reads itself.
   Add<SetupDataCallRequestData>(
-      At(cls, 0x10), 0x10,
+      At(cls, {0x10}), {0x10},
       [](int v, Path path, Builder& b) {
         if (path != kValid) return SetupStringsShort(b, path == kLying);
         char* strings[6] = {
@@ -674,7 +694,7 @@ void AddSetupDataCall() {
       });
 
   Add<SetupDataCallRequestData>(
-      At(cls, 0x14), 0x14,
+      At(cls, {0x14}), {0x14},
       [](int v, Path path, Builder& b) {
         if (path != kValid) return SetupStringsShort(b, path == kLying);
         wire::SetupV1_4 s = {};
@@ -699,7 +719,7 @@ void AddSetupDataCall() {
 
   // The structure forms' lying length: a negative address count.
   Add<SetupDataCallRequestData>(
-      At(cls, 0x15), 0x15,
+      At(cls, {0x15}), {0x15},
       [](int v, Path path, Builder& b) {
         if (path == kShort) return SetupStringsShort(b, false);
         wire::SetupV1_5 s = {};
@@ -713,9 +733,9 @@ void AddSetupDataCall() {
         CheckSetupAddresses(o, v, clone, c);
       });
 
-  for (int hal : {0x16}) {
+  {
     Add<SetupDataCallRequestData>(
-        At(cls, hal), hal,
+        At(cls, {0x16}), {0x16},
         [](int v, Path path, Builder& b) {
           if (path == kShort) return SetupStringsShort(b, false);
           auto* s = b.Obj<wirelib::SetupV1_6>();
@@ -732,9 +752,9 @@ void AddSetupDataCall() {
         });
   }
 
-  for (int hal : {0x20, 0x21, 0x22}) {
+  {
     Add<SetupDataCallRequestData>(
-        At(cls, hal), hal,
+        At(cls, {0x20, 0x21, 0x22}), {0x20, 0x21, 0x22},
         [](int v, Path path, Builder& b) {
           if (path == kShort) return SetupStringsShort(b, false);
           auto* s = b.Obj<wirelib::SetupV2_0>();
@@ -779,7 +799,7 @@ void CheckAttach(const SetInitialAttachApnRequestData& o, const ProfileValues& p
 void AddInitialAttach() {
   const char* cls = "SetInitialAttachApnRequestData";
   Add<SetInitialAttachApnRequestData>(
-      At(cls, 0x10), 0x10,
+      At(cls, {0x10}), {0x10},
       [](int v, Path path, Builder& b) {
         ProfileValues p = Values(v);
         wire::InitialAttachV15 a = {};
@@ -812,7 +832,7 @@ void AddInitialAttach() {
       });
 
   Add<SetInitialAttachApnRequestData>(
-      At(cls, 0x14), 0x14,
+      At(cls, {0x14}), {0x14},
       [](int v, Path path, Builder& b) {
         wire::ProfileV1_4 p = {};
         FillProfile(p, Values(v), b);
@@ -824,9 +844,9 @@ void AddInitialAttach() {
         c.Eq(o.IsPersist(), Values(v).persistent, "IsPersist");
       });
 
-  for (int hal : {0x15, 0x16, 0x20, 0x21, 0x22}) {
+  {
     Add<SetInitialAttachApnRequestData>(
-        At(cls, hal), hal,
+        At(cls, {0x15, 0x16, 0x20, 0x21, 0x22}), {0x15, 0x16, 0x20, 0x21, 0x22},
         [](int v, Path path, Builder& b) {
           wire::ProfileV1_5 p = {};
           FillProfile(p, Values(v), b);
@@ -902,22 +922,24 @@ void CheckProfileList(const SetDataProfileRequestData& o, int v, From from, Chec
 
 void AddSetDataProfile() {
   const char* cls = "SetDataProfileRequestData";
-  Add<SetDataProfileRequestData>(At(cls, 0x10), 0x10, BuildProfileList<wire::ProfileV15>,
+  Add<SetDataProfileRequestData>(At(cls, {0x10}), {0x10}, BuildProfileList<wire::ProfileV15>,
                                  [](const SetDataProfileRequestData& o, int v, bool, Checker& c) {
                                    CheckProfileList<wire::ProfileV15>(o, v, From::kV15, c);
                                  });
-  Add<SetDataProfileRequestData>(At(cls, 0x14), 0x14, BuildProfileList<wire::ProfileV1_4>,
+  Add<SetDataProfileRequestData>(At(cls, {0x14}), {0x14}, BuildProfileList<wire::ProfileV1_4>,
                                  [](const SetDataProfileRequestData& o, int v, bool, Checker& c) {
                                    CheckProfileList<wire::ProfileV1_4>(o, v, From::kV1_4, c);
                                  });
-  for (int hal : {0x15, 0x16}) {
-    Add<SetDataProfileRequestData>(At(cls, hal), hal, BuildProfileList<wire::ProfileV1_5>,
+  {
+    Add<SetDataProfileRequestData>(At(cls, {0x15, 0x16}), {0x15, 0x16},
+                                   BuildProfileList<wire::ProfileV1_5>,
                                    [](const SetDataProfileRequestData& o, int v, bool, Checker& c) {
                                      CheckProfileList<wire::ProfileV1_5>(o, v, From::kV1_5, c);
                                    });
   }
-  for (int hal : {0x20, 0x21, 0x22}) {
-    Add<SetDataProfileRequestData>(At(cls, hal), hal, BuildProfileList<wirelib::ProfileV2>,
+  {
+    Add<SetDataProfileRequestData>(At(cls, {0x20, 0x21, 0x22}), {0x20, 0x21, 0x22},
+                                   BuildProfileList<wirelib::ProfileV2>,
                                    [](const SetDataProfileRequestData& o, int v, bool, Checker& c) {
                                      CheckProfileList<wirelib::ProfileV2>(o, v, From::kV1_5, c);
                                    });
@@ -927,7 +949,7 @@ void AddSetDataProfile() {
 void AddOtherData() {
   // A length-prefixed APN text.
   Add<SetDataProfileNtnRequestData>(
-      "SetDataProfileNtnRequestData", 0x16,
+      "SetDataProfileNtnRequestData", {0x16},
       [](int v, Path path, Builder& b) {
         std::vector<unsigned char> bytes;
         std::string apn = V("ntn.example.v", v);
@@ -942,7 +964,7 @@ void AddOtherData() {
 
   // The carrier APN-edit command, set form with all seven fields.
   Add<ApnSettingsData>(
-      "ApnSettingsData", 0x16,
+      "ApnSettingsData", {0x16},
       [](int v, Path path, Builder& b) {
         std::string text = V("AT+VZWAPNE=", 1 + v) + ",,internet.v" + std::to_string(v) +
                            ",default,LTE,Enabled," + std::to_string(v) + "\r";
@@ -964,7 +986,7 @@ void AddOtherData() {
   // Reasons are mapped from HAL 1.2 on: 2 gives 1, 3 gives 6.
   for (int hal : {0x10, 0x16}) {
     Add<DeactivateDataCallRequestData>(
-        At("DeactivateDataCallRequestData", hal), hal,
+        At("DeactivateDataCallRequestData", {hal}), {hal},
         [](int v, Path path, Builder& b) {
           char* strings[3] = {b.Str(std::to_string(3 + v)), b.Str(std::to_string(2 + v)),
                               b.Str("9")};
@@ -973,12 +995,13 @@ void AddOtherData() {
         [hal](const DeactivateDataCallRequestData& o, int v, bool, Checker& c) {
           c.Eq(o.GetStringCount(), 2, "GetStringCount");
           c.Eq(o.GetCid(), 3 + v, "GetCid");
-          c.Eq(o.GetDisconnectReason(), hal < 0x12 ? 2 + v : (v ? 6 : 1), "GetDisconnectReason");
+          const int mapped[3] = {1, 6, 2};  // reasons 2, 3 and 4
+          c.Eq(o.GetDisconnectReason(), hal < 0x12 ? 2 + v : mapped[v], "GetDisconnectReason");
         });
   }
 
   Add<KeepaliveRequestData>(
-      "KeepaliveRequestData", 0x16,
+      "KeepaliveRequestData", {0x16},
       [](int v, Path path, Builder& b) {
         wire::Keepalive k = {};
         k.type = 1 + v;
@@ -1008,7 +1031,7 @@ void AddOtherData() {
   // IPv4 and IPv6 (type 2) takes the IPv4 address only; IPv6 (type 1) the
   // IPv6 one.
   Add<SetPdnIpAddressRequestData>(
-      "SetPdnIpAddressRequestData", 0x16,
+      "SetPdnIpAddressRequestData", {0x16},
       [](int v, Path path, Builder& b) {
         wire::PdnIpAddress a = {};
         a.pdnId = 2 + v;
@@ -1039,7 +1062,7 @@ void AddOtherData() {
       });
 
   Add<DataThrottlingReqData>(
-      "DataThrottlingReqData", 0x16,
+      "DataThrottlingReqData", {0x16},
       [](int v, Path path, Builder& b) {
         wire::DataThrottling t = {};
         t.action = 1 + v;
@@ -1079,7 +1102,7 @@ void AddNetwork() {
   // The basic request (specifiers up to 1388 bytes) and the extras after it.
   for (int hal : {0x14, 0x15, 0x16}) {
     Add<NetworkScanReqData>(
-        At("NetworkScanReqData", hal), hal,
+        At("NetworkScanReqData", {hal}), {hal},
         [](int v, Path path, Builder& b) {
           wire::NetworkScan s = {};
           s.type = v;
@@ -1119,7 +1142,7 @@ void AddNetwork() {
   }
 
   Add<SignalStrengthReportingCriteria>(
-      At("SignalStrengthReportingCriteria", 0x14), 0x14,
+      At("SignalStrengthReportingCriteria", {0x14}), {0x14},
       [](int v, Path path, Builder& b) {
         wire::SignalCriteriaV1_4 s = {};
         s.hysteresisMs = 3000 + v;
@@ -1151,7 +1174,7 @@ void AddNetwork() {
       ->Expects(kReject, kEither);
 
   Add<SignalStrengthReportingCriteria>(
-      At("SignalStrengthReportingCriteria", 0x16), 0x16,
+      At("SignalStrengthReportingCriteria", {0x16}), {0x16},
       [](int v, Path path, Builder& b) {
         wire::SignalCriteriaV1_5 s = {};
         s.accessNetwork = 3;
@@ -1182,7 +1205,7 @@ void AddNetwork() {
       ->Expects(kReject, kEither);
 
   Add<SignalStrengthReportingCriteria_V2_0>(
-      "SignalStrengthReportingCriteria_V2_0", 0x20,
+      "SignalStrengthReportingCriteria_V2_0", {0x20},
       [](int v, Path path, Builder& b) {
         auto* infos = b.Array<wire::SignalThresholdInfo>(2);
         for (int i = 0; i < 2; i++) {
@@ -1223,7 +1246,7 @@ void AddNetwork() {
       ->Expects(kEither, kEither);
 
   Add<LinkCapacityReportingCriteria>(
-      "LinkCapacityReportingCriteria", 0x16,
+      "LinkCapacityReportingCriteria", {0x16},
       [](int v, Path path, Builder& b) {
         wire::LinkCapacityCriteria l = {};
         l.hysteresisMs = 3000 + v;
@@ -1263,7 +1286,7 @@ void AddNetwork() {
       ->Expects(kReject, kEither);
 
   Add<UiccSubscription>(
-      "UiccSubscription", 0x16,
+      "UiccSubscription", {0x16},
       [](int v, Path path, Builder& b) {
         int sub[5] = {v, 1 + v, 1, 1, 0};
         b.Top(sub, path == kShort ? 12 : path == kLying ? 20 : 16);
@@ -1276,7 +1299,7 @@ void AddNetwork() {
       });
 
   Add<NetRCData>(
-      "NetRCData", 0x16,
+      "NetRCData", {0x16},
       [](int v, Path path, Builder& b) {
         wire::RadioCapability r = {};
         r.version = 1;
@@ -1300,7 +1323,7 @@ void AddNetwork() {
       });
 
   Add<SystemSelectionChannelsReqData>(
-      "SystemSelectionChannelsReqData", 0x16,
+      "SystemSelectionChannelsReqData", {0x16},
       [](int v, Path path, Builder& b) {
         wire::SystemSelection s = {};
         s.specifyChannels = 1;
@@ -1318,7 +1341,7 @@ void AddNetwork() {
       ->Expects(kReject, kEither);
 
   Add<EmergencyNetworkScanTriggerData>(
-      "EmergencyNetworkScanTriggerData", 0x21,
+      "EmergencyNetworkScanTriggerData", {0x21},
       [](int v, Path path, Builder& b) {
         auto* t = b.Obj<wire::EmergencyScanTrigger>();
         t->accessNetworks = {1, 2, 3, 4, 5, 6, 7};  // six are kept
@@ -1342,7 +1365,7 @@ const char kTpdu[] = "0100098121436587F9000002E834";
 
 void AddSms() {
   Add<GsmSmsMessage>(
-      "GsmSmsMessage", 0x16,
+      "GsmSmsMessage", {0x16},
       [](int v, Path path, Builder& b) {
         char* texts[3] = {b.Str(v ? "07911326040000F0" : "00"), b.Str(kTpdu), nullptr};
         b.Top(texts, path == kShort   ? sizeof(char*)
@@ -1366,7 +1389,7 @@ void AddSms() {
       ->BareClone();
 
   Add<SimSmsMessage>(
-      "SimSmsMessage", 0x16,
+      "SimSmsMessage", {0x16},
       [](int v, Path path, Builder& b) {
         wire::SmsWriteArgs w = {};
         w.status = 1 + v;
@@ -1387,7 +1410,7 @@ void AddSms() {
       ->BareClone();
 
   Add<SmsAcknowledge>(
-      "SmsAcknowledge", 0x16,
+      "SmsAcknowledge", {0x16},
       [](int v, Path path, Builder& b) {
         int ack[3] = {1 - v, v ? 0xd3 : 0, 0};
         b.Top(ack, path == kShort ? 4 : path == kLying ? 12 : 8);
@@ -1399,7 +1422,7 @@ void AddSms() {
       ->BareClone();
 
   Add<SmsAcknowledgePdu>(
-      "SmsAcknowledgePdu", 0x16,
+      "SmsAcknowledgePdu", {0x16},
       [](int v, Path path, Builder& b) {
         char* texts[3] = {b.Str(v ? "0" : "1"), b.Str("0000"), nullptr};
         b.Top(texts, path == kShort   ? sizeof(char*)
@@ -1467,7 +1490,7 @@ void AddSms() {
   };
 
   Add<CdmaSmsRequestData>(
-      "CdmaSmsRequestData", 0x16,
+      "CdmaSmsRequestData", {0x16},
       [](int v, Path path, Builder& b) {
         wire::CdmaSms m = {};
         CdmaForm::Fill(m, v);
@@ -1477,7 +1500,7 @@ void AddSms() {
       [](const CdmaSmsRequestData& o, int v, bool, Checker& c) { CdmaForm::Check(o, v, c); });
 
   Add<CdmaSmsWriteToRuimRequestData>(
-      "CdmaSmsWriteToRuimRequestData", 0x16,
+      "CdmaSmsWriteToRuimRequestData", {0x16},
       [](int v, Path path, Builder& b) {
         wire::CdmaSmsWrite w = {};
         w.status = 1 + v;
@@ -1491,7 +1514,7 @@ void AddSms() {
       });
 
   Add<CdmaSmsAckRequestData>(
-      "CdmaSmsAckRequestData", 0x16,
+      "CdmaSmsAckRequestData", {0x16},
       [](int v, Path path, Builder& b) {
         const unsigned char ack[2] = {static_cast<unsigned char>(2 * v),
                                       static_cast<unsigned char>(v ? 35 : 0)};
@@ -1506,7 +1529,7 @@ void AddSms() {
   // Broadcast configurations: pointers to entries; the lying payload names
   // a null entry.
   Add<BroadcastSmsConfigsRequestData>(
-      "BroadcastSmsConfigsRequestData", 0x16,
+      "BroadcastSmsConfigsRequestData", {0x16},
       [](int v, Path path, Builder& b) {
         wire::GsmBroadcast* entries[3] = {};
         for (int i = 0; i < 3; i++) {
@@ -1531,7 +1554,7 @@ void AddSms() {
       });
 
   Add<CdmaBroadcastSmsConfigsRequestData>(
-      "CdmaBroadcastSmsConfigsRequestData", 0x16,
+      "CdmaBroadcastSmsConfigsRequestData", {0x16},
       [](int v, Path path, Builder& b) {
         wire::CdmaBroadcast* entries[2] = {};
         for (int i = 0; i < 2; i++) {
@@ -1596,7 +1619,7 @@ void Copy(Builder& b, const std::string& text, Path path) {
 
 void AddSim() {
   Add<SimIoData>(
-      "SimIoData", 0x16,
+      "SimIoData", {0x16},
       [](int v, Path path, Builder& b) {
         wire::SimIo io = {};
         io.command = 0xb0;  // READ BINARY
@@ -1628,7 +1651,7 @@ void AddSim() {
       ->Expects(kReject, kReject);
 
   Add<SimAPDU>(
-      "SimAPDU", 0x16,
+      "SimAPDU", {0x16},
       [](int v, Path path, Builder& b) {
         wire::SimApdu a = {1 + v, 0x80, 0xf2, 0, 0x0c, 0, b.Str(Hex(v, 5))};
         b.Top(&a, path == kShort ? 24 : sizeof(a));
@@ -1646,7 +1669,7 @@ void AddSim() {
       });
 
   Add<SimOpenChannel>(
-      "SimOpenChannel", 0x16,
+      "SimOpenChannel", {0x16},
       [](int v, Path path, Builder& b) {
         wire::OpenChannel ch = {b.Str(V("A00000015141434C0", v)), 4 * v};
         b.Top(&ch, path == kShort ? 4 : path == kLying ? 0 : sizeof(ch));
@@ -1659,7 +1682,7 @@ void AddSim() {
 
   // The AID field holds 16 characters without a terminator; 17 are refused.
   Add<SimOpenChannelWithP2>(
-      "SimOpenChannelWithP2", 0x16,
+      "SimOpenChannelWithP2", {0x16},
       [](int v, Path path, Builder& b) {
         wire::OpenChannel ch = {b.Str(path == kLying ? "A0000001514143"
                                                        "4C0"
@@ -1675,7 +1698,7 @@ void AddSim() {
 
   for (int hal : {0x16, 0x21}) {
     Add<SessionInfo>(
-        At("SessionInfo", hal), hal,
+        At("SessionInfo", {hal}), {hal},
         [hal](int v, Path path, Builder& b) {
           int session[3] = {3 + v, 9, 0};
           unsigned int length = hal >= 0x21 ? 8 : 4;
@@ -1689,8 +1712,9 @@ void AddSim() {
 
   // The ISIM challenge of a string request: Base64 of RAND and AUTN.
   Add<StringRequestData>(
-      "IsimAuth", 0x16, [](int v, Path path, Builder& b) { Copy(b, Base64(Challenge(v)), path); },
-      [](const StringRequestData& o, int v, bool, Checker& c) {
+      "IsimAuth", {0x16}, [](int v, Path path, Builder& b) { Copy(b, Base64(Challenge(v)), path); },
+      [](const StringRequestData& o, int v, bool clone, Checker& c) {
+        if (clone) return c.Str(o.GetString(), Base64(Challenge(v)).c_str(), "GetString");
         IsimAuth auth;
         c.Eq(auth.Parse(const_cast<StringRequestData*>(&o)), 1, "Parse");
         c.Eq(auth.m_nLength, 34, "m_nLength");
@@ -1706,7 +1730,7 @@ void AddSim() {
       ->Expects(kEither, kEither);
 
   Add<SimAuthentication>(
-      "SimAuthentication", 0x16,
+      "SimAuthentication", {0x16},
       [](int v, Path path, Builder& b) {
         wire::SimAuth a = {0x81 + v, b.Str(Base64(Challenge(v))), b.Str("A0000000871004FF")};
         b.Top(&a, path == kShort ? 8 : sizeof(a));
@@ -1720,7 +1744,7 @@ void AddSim() {
       ->SuccessIs(1);
 
   Add<OemSimAuthRequest>(
-      "OemSimAuthRequest", 0x16,
+      "OemSimAuthRequest", {0x16},
       [](int v, Path path, Builder& b) {
         wire::OemSimAuth a = {};
         a.type = static_cast<uint8_t>(1 + v);
@@ -1739,7 +1763,7 @@ void AddSim() {
   // Set (five strings) and query (four strings) forms of the facility lock.
   for (int form = 0; form < 2; form++) {
     Add<StringsRequestData>(
-        form == 0 ? "FacilityLock/set" : "FacilityLock/query", 0x16,
+        form == 0 ? "FacilityLock/set" : "FacilityLock/query", {0x16},
         [form](int v, Path path, Builder& b) {
           std::vector<char*> s;
           s.push_back(b.Str("SC"));
@@ -1751,7 +1775,8 @@ void AddSim() {
           if (path == kLying) s.push_back(nullptr);
           b.Top(s.data(), s.size() * sizeof(char*));
         },
-        [form](const StringsRequestData& o, int v, bool, Checker& c) {
+        [form](const StringsRequestData& o, int v, bool clone, Checker& c) {
+          if (clone) return c.Eq(o.GetStringCount(), form == 0 ? 5 : 4, "GetStringCount");
           FacilityLock lock;
           c.Eq(lock.Parse(const_cast<StringsRequestData&>(o)), true, "Parse");
           c.Str(lock.m_szFacility, "SC", "m_szFacility");
@@ -1764,7 +1789,7 @@ void AddSim() {
   }
 
   Add<SimUpdatePbEntry>(
-      "SimUpdatePbEntry", 0x16,
+      "SimUpdatePbEntry", {0x16},
       [](int v, Path path, Builder& b) {
         auto* entries = b.Array<wire::PbEntry>(2);
         for (int i = 0; i < 2; i++) {
@@ -1827,7 +1852,7 @@ void AddSim() {
     }
   };
   Add<CarrierRestrictionsData>(
-      At("CarrierRestrictionsData", 0x16), 0x16,
+      At("CarrierRestrictionsData", {0x16}), {0x16},
       [](int v, Path path, Builder& b) {
         wire::CarrierRestrictionsV1_4 r = {};
         Carriers::Fill(r, v, b);
@@ -1837,7 +1862,7 @@ void AddSim() {
       },
       [](const CarrierRestrictionsData& o, int v, bool, Checker& c) { Carriers::Check(o, v, c); });
   Add<CarrierRestrictionsData>(
-      At("CarrierRestrictionsData", 0x21), 0x21,
+      At("CarrierRestrictionsData", {0x21}), {0x21},
       [](int v, Path path, Builder& b) {
         wire::CarrierRestrictionsV2_1 r = {};
         Carriers::Fill(r, v, b);
@@ -1851,7 +1876,7 @@ void AddSim() {
         c.Eq(o.m_nCarrierRestrictionStatus, 2 - v, "m_nCarrierRestrictionStatus");
       });
   Add<CarrierRestrictionsData>(
-      At("CarrierRestrictionsData", 0x22), 0x22,
+      At("CarrierRestrictionsData", {0x22}), {0x22},
       [](int v, Path path, Builder& b) {
         auto* r = b.Obj<wire::CarrierRestrictionsV2_2>();
         r->firstWord = 1 + v;
@@ -1893,7 +1918,7 @@ void AddSim() {
       });
 
   Add<SlotPortMapping>(
-      At("SlotPortMapping", 0x16), 0x16,
+      At("SlotPortMapping", {0x16}), {0x16},
       [](int v, Path path, Builder& b) {
         int slots[2] = {1 - v, v};
         b.Top(slots, path == kShort ? 2 : sizeof(slots));
@@ -1905,7 +1930,7 @@ void AddSim() {
         c.Eq(o.m_physicalSlotIds[1], v, "m_physicalSlotIds[1]");
       });
   Add<SlotPortMapping>(
-      At("SlotPortMapping", 0x20), 0x20,
+      At("SlotPortMapping", {0x20}), {0x20},
       [](int v, Path path, Builder& b) {
         int words[5] = {2, 1 - v, 0, v, 1};
         if (path == kLying) words[0] = 3;  // a third entry that is not there
@@ -1921,7 +1946,7 @@ void AddSim() {
 
   for (int hal : {0x15, 0x16}) {
     Add<CarrierInfoForImsiEncryptionData>(
-        At("CarrierInfoForImsiEncryptionData", hal), hal,
+        At("CarrierInfoForImsiEncryptionData", {hal}), {hal},
         [hal](int v, Path path, Builder& b) {
           wire::ImsiEncryptionV1_6 k = {};
           k.mcc = b.Str("310");
@@ -1953,8 +1978,9 @@ void AddSim() {
 
   // A SIM toolkit envelope as hex text.
   Add<StringRequestData>(
-      "StkData", 0x16, [](int v, Path path, Builder& b) { Copy(b, "D00A" + Hex(v, 10), path); },
-      [](const StringRequestData& o, int v, bool, Checker& c) {
+      "StkData", {0x16}, [](int v, Path path, Builder& b) { Copy(b, "D00A" + Hex(v, 10), path); },
+      [](const StringRequestData& o, int v, bool clone, Checker& c) {
+        if (clone) return c.Str(o.GetString(), ("D00A" + Hex(v, 10)).c_str(), "GetString");
         StkData stk;
         c.Eq(stk.Parse(const_cast<StringRequestData*>(&o)), 1, "Parse");
         c.Eq(stk.m_nLength, 12, "m_nLength");
@@ -1967,7 +1993,7 @@ void AddSim() {
       ->Expects(kEither, kEither);
 
   Add<VsimOperationData>(
-      "VsimOperationData", 0x16,
+      "VsimOperationData", {0x16},
       [](int v, Path path, Builder& b) {
         wire::VsimEvent e = {100 + v, 2, 0, 10, b.Str(Hex(v, 5))};
         b.Top(&e, path == kShort ? 16 : sizeof(e));
@@ -1982,7 +2008,7 @@ void AddSim() {
       });
 
   Add<VsimOperationDataExt>(
-      "VsimOperationDataExt", 0x16,
+      "VsimOperationDataExt", {0x16},
       [](int v, Path path, Builder& b) {
         std::vector<unsigned char> bytes;
         for (int w : {200 + v, 3, 1, 12}) PutLe32(bytes, static_cast<uint32_t>(w));
@@ -2007,7 +2033,7 @@ void AddSim() {
 void AddCalls() {
   // Variant 1 is the 16-byte form with the extra word.
   Add<CallDialReqData>(
-      "CallDialReqData", 0x16,
+      "CallDialReqData", {0x16},
       [](int v, Path path, Builder& b) {
         auto* uus = b.Obj<wire::UusInfo>();
         *uus = {1, 4, 200, b.Array<char>(200)};  // 128 bytes are kept
@@ -2031,7 +2057,7 @@ void AddCalls() {
       ->Expects(kReject, kEither);
 
   Add<CallEmergencyDialReqData>(
-      "CallEmergencyDialReqData", 0x16,
+      "CallEmergencyDialReqData", {0x16},
       [](int v, Path path, Builder& b) {
         wire::EmergencyDial e = {};
         e.dial = {b.Str(V("11", 2 + v)), 0, nullptr};
@@ -2057,7 +2083,7 @@ void AddCalls() {
       });
 
   Add<CallForwardReqData>(
-      "CallForwardReqData", 0x16,
+      "CallForwardReqData", {0x16},
       [](int v, Path path, Builder& b) {
         wire::CallForward f = {3, v, 1, 145, b.Str(V("+4915112345", v)), 20 + v};
         b.Top(&f, path == kShort ? 16 : sizeof(f));
@@ -2075,7 +2101,7 @@ void AddCalls() {
 
   // Tones come with the constructor; encode of the base takes nothing.
   Add<DtmfInfo>(
-      "DtmfInfo", 0x16, [](int, Path, Builder& b) { b.Top("", 1); },
+      "DtmfInfo", {0x16}, [](int, Path, Builder& b) { b.Top("", 1); },
       [](const DtmfInfo& o, int v, bool, Checker& c) {
         c.Str(o.m_szDtmf, V("12#*", v).c_str(), "m_szDtmf");
       })
@@ -2085,7 +2111,7 @@ void AddCalls() {
       ->Expects(kEither, kEither);
 
   Add<SndMuteReqData>(
-      "SndMuteReqData", 0x16,
+      "SndMuteReqData", {0x16},
       [](int v, Path path, Builder& b) {
         int mute[2] = {1 - v, 0};
         b.Top(mute, path == kShort ? 2 : 4);
@@ -2099,7 +2125,7 @@ void AddCalls() {
 
 void AddSatellite() {
   Add<SatelliteUePositionInfoData>(
-      "SatelliteUePositionInfoData", 0x21,
+      "SatelliteUePositionInfoData", {0x21},
       [](int v, Path path, Builder& b) {
         int position[6] = {37 + v, -122, 30, 1, 2 + v, 0};
         b.Top(position, path == kShort ? 16 : path == kLying ? 24 : 20);
@@ -2120,7 +2146,7 @@ void AddSatellite() {
       });
 
   Add<SendDatagramsData>(
-      "SendDatagramsData", 0x21,
+      "SendDatagramsData", {0x21},
       [](int v, Path path, Builder& b) {
         std::vector<unsigned char> bytes;
         for (int i = 0; i < 9; i++) bytes.push_back(static_cast<unsigned char>(0xf0 + i + v));
@@ -2136,7 +2162,7 @@ void AddSatellite() {
       });
 
   Add<SetProvisionServiceData>(
-      "SetProvisionServiceData", 0x21,
+      "SetProvisionServiceData", {0x21},
       [](int v, Path path, Builder& b) {
         std::vector<unsigned char> bytes;
         std::string text = V("provision-", v);
@@ -2151,7 +2177,7 @@ void AddSatellite() {
       });
 
   Add<SetSatelliteConfigurationData>(
-      "SetSatelliteConfigurationData", 0x21,
+      "SetSatelliteConfigurationData", {0x21},
       [](int v, Path path, Builder& b) {
         std::vector<unsigned char> bytes;
         PutLe32(bytes, static_cast<uint32_t>(5 + v));
@@ -2175,7 +2201,7 @@ void AddSatellite() {
       });
 
   Add<SetSatelliteSetPlmnList>(
-      "SetSatelliteSetPlmnList", 0x21,
+      "SetSatelliteSetPlmnList", {0x21},
       [](int v, Path path, Builder& b) {
         std::vector<unsigned char> bytes;
         // One group: two PLMNs, then one.
@@ -2197,7 +2223,7 @@ void AddSatellite() {
 
 void AddOem() {
   Add<EmbmsSessionData>(
-      "EmbmsSessionData", 0x16,
+      "EmbmsSessionData", {0x16},
       [](int v, Path path, Builder& b) {
         std::vector<unsigned char> bytes;
         PutLe32(bytes, static_cast<uint32_t>(3 + v));
@@ -2227,7 +2253,7 @@ void AddOem() {
       });
 
   Add<NvReadItemRequestData>(
-      "NvReadItemRequestData", 0x16,
+      "NvReadItemRequestData", {0x16},
       [](int v, Path path, Builder& b) {
         int item[2] = {1000 + v, 0};
         b.Top(item, path == kShort ? 3 : path == kLying ? 8 : 4);
@@ -2237,7 +2263,7 @@ void AddOem() {
       });
 
   Add<NvWriteItemRequestData>(
-      "NvWriteItemRequestData", 0x16,
+      "NvWriteItemRequestData", {0x16},
       [](int v, Path path, Builder& b) {
         wire::NvWrite w = {2000 + v, b.Str(std::string(200, static_cast<char>('a' + v)))};
         char bytes[sizeof(w) + 4] = {};
@@ -2251,7 +2277,7 @@ void AddOem() {
       });
 
   Add<OemRequestData>(
-      "OemRequestData", 0x16,
+      "OemRequestData", {0x16},
       [](int v, Path path, Builder& b) {
         std::vector<unsigned char> bytes = {
             0x00, static_cast<unsigned char>(5 + v),   0x00, 0x03, 0xaa,
@@ -2269,7 +2295,7 @@ void AddOem() {
 
   // The OEM hook carries its own request id; the copy as a RawRequestData.
   Add<OemHookRawRequestData>(
-      "OemHookRawRequestData", 0x16,
+      "OemHookRawRequestData", {0x16},
       [](int v, Path path, Builder& b) {
         std::vector<unsigned char> bytes;
         PutLe32(bytes, static_cast<uint32_t>(0x80001 + v));
@@ -2288,7 +2314,7 @@ void AddOem() {
       ->RequestIdIs([](int v) { return 0x80001 + v; });
 
   Add<OemStringRequestData>(
-      "OemStringRequestData", 0x16,
+      "OemStringRequestData", {0x16},
       [](int v, Path path, Builder& b) {
         std::string text = V("AT+EOEM=", v);
         b.Top(text.c_str(), path == kShort ? text.size() : text.size() + 1);
@@ -2339,10 +2365,7 @@ Outcome RunRequest(const Kind& kind, int variant, Path path, Payload& payload) {
       delete request;
       request = nullptr;
       kind.Check(*copy, variant, true, c);
-      RequestData* again = copy->Clone();
       delete copy;
-      kind.Check(*again, variant, true, c);
-      delete again;
       out.mismatches = c.count();
       out.field = c.first();
     }

@@ -60,12 +60,15 @@ class Checker {
 
 class Kind {
  public:
-  Kind(std::string name, int hal, int request) : name_(std::move(name)), hal_(hal), req_(request) {}
+  // A kind serves one payload form; `hals` are the HAL version codes that
+  // send it, taken in turn by the variants.
+  Kind(std::string name, std::vector<int> hals, int request)
+      : name_(std::move(name)), hals_(std::move(hals)), req_(request) {}
   virtual ~Kind() = default;
 
   const std::string& name() const { return name_; }
-  int hal() const { return hal_; }
-  int word() const;
+  int hal(int variant) const { return hals_[static_cast<size_t>(variant) % hals_.size()]; }
+  int word(int variant) const;
 
   // A new object of the kind's class for this kind's request word.
   virtual RequestData* Make(int variant) const = 0;
@@ -82,17 +85,17 @@ class Kind {
 
  private:
   std::string name_;
-  int hal_;
+  std::vector<int> hals_;
   int req_;
 };
 
 const std::vector<std::unique_ptr<Kind>>& AllKinds();
 
 // The variants of each kind's valid payload (their values differ).
-constexpr int kVariants = 2;
+constexpr int kVariants = 3;
 
 // One request as the daemon handles it: construct, encode, read and
-// compare, clone, delete the original, read the clone again, delete it.
+// compare, clone, delete the original, read the copy again, delete it.
 struct Outcome {
   int mismatches = 0;              // fields read back different from what was sent
   bool encodeFailed = false;       // a valid payload refused

@@ -412,6 +412,15 @@ int main(int argc, char** argv) {
   }
   uint64_t linesPerRound = 0;
   for (const auto& lines : expected) linesPerRound += lines.size();
+  if (getenv("SOAK_LIST_LINES") != nullptr) {
+    for (int k = 0; k < nk; k++) {
+      Step valid = {k, 0, soak::kValid}, shortened = {k, 0, soak::kShort},
+           lying = {k, 0, soak::kLying};
+      printf("soak: %-40s lines %zu %zu %zu\n", kinds[k]->name().c_str(),
+             expected[Slot(valid)].size(), expected[Slot(shortened)].size(),
+             expected[Slot(lying)].size());
+    }
+  }
 
   std::vector<KindCounts> counts(static_cast<size_t>(nk));
   const long perThread = schedule.PerThread();
