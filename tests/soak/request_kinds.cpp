@@ -101,10 +101,9 @@ class Builder {
   explicit Builder(Payload* out) : out_(out) {}
 
   char* Str(const std::string& text) {
-    std::shared_ptr<char> copy(new char[text.size() + 1], std::default_delete<char[]>());
-    memcpy(copy.get(), text.c_str(), text.size() + 1);
-    out_->keep.push_back(copy);
-    return copy.get();
+    char* copy = Array<char>(text.size() + 1);
+    memcpy(copy, text.c_str(), text.size() + 1);
+    return copy;
   }
   template <typename T>
   T* Obj() {
@@ -112,11 +111,12 @@ class Builder {
     out_->keep.push_back(obj);
     return obj.get();
   }
+  // An array of exactly n value-initialised elements.
   template <typename T>
   T* Array(size_t n) {
-    std::shared_ptr<T> array(new T[n](), std::default_delete<T[]>());
+    auto array = std::make_shared<std::vector<T>>(n);
     out_->keep.push_back(array);
-    return array.get();
+    return array->data();
   }
   // The payload: a copy of the first `length` bytes at `bytes`, in an
   // allocation of exactly that size.
@@ -196,8 +196,9 @@ class Def : public Kind {
     return this;
   }
   void Release(RequestData* request) const override {
+    if (!release_) return;
     T* typed = dynamic_cast<T*>(request);
-    if (release_ && typed != nullptr) release_(typed);
+    if (typed != nullptr) release_(typed);
   }
 
   RequestData* Make(int variant) const override {
@@ -222,7 +223,8 @@ class Def : public Kind {
       c.Eq(typeid(request) == typeid(RequestData), true, "class of the copy");
       return;
     }
-    const T* typed = dynamic_cast<const T*>(&request);
+    const T* typed = typeid(request) == typeid(T) ? static_cast<const T*>(&request)
+                                                  : dynamic_cast<const T*>(&request);
     if (typed == nullptr) {
       c.Fail("class of the copy");
       return;
@@ -278,8 +280,6 @@ std::string At(const char* cls, const std::vector<int>& hals) {
   for (size_t i = 0; i < hals.size(); i++) name += (i ? "/" : "") + std::string(HalName(hals[i]));
   return name;
 }
-
-const int kAllHals[] = {0x10, 0x14, 0x15, 0x16, 0x20, 0x21, 0x22};
 
 // ---- request payload objects (generic shapes)
 
@@ -371,7 +371,7 @@ struct ProfileValues {
   bool preferred, persistent;
   std::string apn, user, password;
 };
-ProfileValues Values(int v, int i = 0) {
+ProfileValues MakeValues(int v, int i) {
   ProfileValues p;
   p.profileId = 1 + v + 10 * i;
   p.protocol = v ? 1 : 2;
@@ -440,6 +440,17 @@ void FillProfileV15(wire::ProfileV15& out, const ProfileValues& p, Builder& b) {
   out.mvnoMatchData = b.Str("Example");
 }
 
+// The checks compare with values made once: a request costs what the
+// library does, not what building the expectation would.
+const ProfileValues& Values(int v, int i = 0) {
+  static const std::vector<ProfileValues> table = [] {
+    std::vector<ProfileValues> t;
+    for (int k = 0; k < 2 * kVariants; k++) t.push_back(MakeValues(k / 2, k % 2));
+    return t;
+  }();
+  return table[static_cast<size_t>(v * 2 + i)];
+}
+
 // A profile as held: from a V1_5 or V2 source as it was, from a V1_4 or
 // legacy one with the one MTU for both.
 enum class From { kV15, kV1_4, kV1_5 };
@@ -486,10 +497,26 @@ void SetupStringsShort(Builder& b, bool lying) {
   b.Top(bytes.data(), bytes.size());
 }
 
-std::string Address(int v, int i) {
+std::string MakeAddress(int v, int i) {
   return "10.0." + std::to_string(i) + "." + std::to_string(2 + v) + "/32";
 }
-std::string Dnses(int v) { return "8.8.8." + std::to_string(v) + " 2001:db8::53"; }
+std::string MakeDnses(int v) { return "8.8.8." + std::to_string(v) + " 2001:db8::53"; }
+const std::string& Address(int v, int i) {
+  static const std::vector<std::string> table = [] {
+    std::vector<std::string> t;
+    for (int k = 0; k < 2 * kVariants; k++) t.push_back(MakeAddress(k / 2, k % 2));
+    return t;
+  }();
+  return table[static_cast<size_t>(v * 2 + i)];
+}
+const std::string& Dnses(int v) {
+  static const std::vector<std::string> table = [] {
+    std::vector<std::string> t;
+    for (int k = 0; k < kVariants; k++) t.push_back(MakeDnses(k));
+    return t;
+  }();
+  return table[static_cast<size_t>(v)];
+}
 
 void FillSetupV1_5(wire::SetupV1_5& s, int v, Builder& b) {
   s.accessNetwork = 3;  // EUTRAN
@@ -663,10 +690,19 @@ void CheckSetupV1_6(const SetupDataCallRequestData& o, int v, bool clone, Checke
   c.Eq(o.verifyDescriptor.text2, std::string("verify-two"), "verifyDescriptor.text2");
 }
 
-ProfileValues V2Profile(int v) {
+ProfileValues MakeV2Profile(int v) {
   ProfileValues p = Values(v, 1);
   p.apn = V("v2.internet.v", v);
   return p;
+}
+
+const ProfileValues& V2Profile(int v) {
+  static const std::vector<ProfileValues> table = [] {
+    std::vector<ProfileValues> t;
+    for (int k = 0; k < kVariants; k++) t.push_back(MakeV2Profile(k));
+    return t;
+  }();
+  return table[static_cast<size_t>(v)];
 }
 
 void AddSetupDataCall() {
@@ -822,12 +858,19 @@ void AddInitialAttach() {
       [](const SetInitialAttachApnRequestData& o, int v, bool, Checker& c) {
         // The legacy form: no profile id, enabled, the one MTU twice, and
         // "NON-IP" read as IP.
-        ProfileValues p = Values(v);
-        p.profileId = 0;
-        p.type = p.maxConnsTime = p.maxConns = p.waitTime = 0;
-        p.roamingProtocol = v ? 2 : 0;
-        p.preferred = p.persistent = false;
-        CheckAttach(o, p, From::kV1_4, c);
+        static const std::vector<ProfileValues> legacy = [] {
+          std::vector<ProfileValues> t;
+          for (int k = 0; k < kVariants; k++) {
+            ProfileValues p = Values(k);
+            p.profileId = 0;
+            p.type = p.maxConnsTime = p.maxConns = p.waitTime = 0;
+            p.roamingProtocol = k ? 2 : 0;
+            p.preferred = p.persistent = false;
+            t.push_back(p);
+          }
+          return t;
+        }();
+        CheckAttach(o, legacy[static_cast<size_t>(v)], From::kV1_4, c);
         c.Eq(o.IsPersist(), false, "IsPersist");
       });
 
@@ -902,9 +945,7 @@ void CheckProfileList(const SetDataProfileRequestData& o, int v, From from, Chec
       c.Fail("GetDataProfileInfo");
       continue;
     }
-    ProfileValues want = Values(v, i);
-    if (from == From::kV15) want.roamingProtocol = want.roamingProtocol == 2 ? 2 : 0;
-    CheckProfile(*p, want, from, c);
+    CheckProfile(*p, Values(v, i), from, c);
     if constexpr (std::is_same_v<P, wirelib::ProfileV2>) {
       c.Eq(p->alwaysOn, i == 1, "alwaysOn");
       c.Eq(p->extra, 40 + i + v, "extra");
@@ -1595,13 +1636,13 @@ std::string Base64(const std::vector<unsigned char>& in) {
   return out;
 }
 
-std::vector<unsigned char> Challenge(int v) {
+std::vector<unsigned char> MakeChallenge(int v) {
   std::vector<unsigned char> randAutn(32);
   for (int i = 0; i < 32; i++) randAutn[i] = static_cast<unsigned char>(0x11 * i + v);
   return randAutn;
 }
 
-std::string Hex(int v, int bytes) {
+std::string MakeHex(int v, int bytes) {
   std::string out;
   char two[3];
   for (int i = 0; i < bytes; i++) {
@@ -1609,6 +1650,39 @@ std::string Hex(int v, int bytes) {
     out += two;
   }
   return out;
+}
+
+const std::vector<unsigned char>& Challenge(int v) {
+  static const std::vector<std::vector<unsigned char>> table = [] {
+    std::vector<std::vector<unsigned char>> t;
+    for (int k = 0; k < kVariants; k++) t.push_back(MakeChallenge(k));
+    return t;
+  }();
+  return table[static_cast<size_t>(v)];
+}
+const std::string& ChallengeText(int v) {
+  static const std::vector<std::string> table = [] {
+    std::vector<std::string> t;
+    for (int k = 0; k < kVariants; k++) t.push_back(Base64(MakeChallenge(k)));
+    return t;
+  }();
+  return table[static_cast<size_t>(v)];
+}
+// Hex text of `bytes` bytes (the sizes the payloads use are made once).
+const std::string& Hex(int v, int bytes) {
+  static const int kSizes[] = {5, 10, 300};
+  static const std::vector<std::string> table = [] {
+    std::vector<std::string> t;
+    for (int size : kSizes) {
+      for (int k = 0; k < kVariants; k++) t.push_back(MakeHex(k, size));
+    }
+    return t;
+  }();
+  for (size_t i = 0; i < 3; i++) {
+    if (kSizes[i] == bytes) return table[i * kVariants + static_cast<size_t>(v)];
+  }
+  static const std::string none;
+  return none;
 }
 
 void Copy(Builder& b, const std::string& text, Path path) {
@@ -1642,7 +1716,8 @@ void AddSim() {
         c.Eq(o.m_nP1, 0, "m_nP1");
         c.Eq(o.m_nP2, v, "m_nP2");
         c.Eq(o.m_nP3, 9, "m_nP3");
-        c.Str(o.m_szData, Hex(v, 300).substr(0, 512).c_str(), "m_szData");
+        c.Eq(strlen(o.m_szData) == 512 && memcmp(o.m_szData, Hex(v, 300).data(), 512) == 0, true,
+             "m_szData");
         c.Eq(o.m_nDataLength, 512, "m_nDataLength");
         c.Str(o.m_szPin2, V("5678", v).c_str(), "m_szPin2");
         c.Str(o.m_szAid, "A0000000871002FF", "m_szAid");
@@ -1712,9 +1787,9 @@ void AddSim() {
 
   // The ISIM challenge of a string request: Base64 of RAND and AUTN.
   Add<StringRequestData>(
-      "IsimAuth", {0x16}, [](int v, Path path, Builder& b) { Copy(b, Base64(Challenge(v)), path); },
+      "IsimAuth", {0x16}, [](int v, Path path, Builder& b) { Copy(b, ChallengeText(v), path); },
       [](const StringRequestData& o, int v, bool clone, Checker& c) {
-        if (clone) return c.Str(o.GetString(), Base64(Challenge(v)).c_str(), "GetString");
+        if (clone) return c.Str(o.GetString(), ChallengeText(v).c_str(), "GetString");
         IsimAuth auth;
         c.Eq(auth.Parse(const_cast<StringRequestData*>(&o)), 1, "Parse");
         c.Eq(auth.m_nLength, 34, "m_nLength");
@@ -1732,13 +1807,13 @@ void AddSim() {
   Add<SimAuthentication>(
       "SimAuthentication", {0x16},
       [](int v, Path path, Builder& b) {
-        wire::SimAuth a = {0x81 + v, b.Str(Base64(Challenge(v))), b.Str("A0000000871004FF")};
+        wire::SimAuth a = {0x81 + v, b.Str(ChallengeText(v)), b.Str("A0000000871004FF")};
         b.Top(&a, path == kShort ? 8 : sizeof(a));
         if (path == kLying) b.Length(0);
       },
       [](const SimAuthentication& o, int v, bool, Checker& c) {
         c.Eq(o.m_nAuthContext, 0x81 + v, "m_nAuthContext");
-        c.Str(o.m_pAuthData, Base64(Challenge(v)).c_str(), "m_pAuthData");
+        c.Str(o.m_pAuthData, ChallengeText(v).c_str(), "m_pAuthData");
         c.Str(o.m_pAid, "A0000000871004FF", "m_pAid");
       })
       ->SuccessIs(1);
@@ -2346,6 +2421,15 @@ const std::vector<std::unique_ptr<Kind>>& AllKinds() {
     return all;
   }();
   return *kinds;
+}
+
+void RunRequestUnchecked(const Kind& kind, int variant, Payload& payload) {
+  RequestData* request = kind.Make(variant);
+  kind.Encode(request, payload);
+  RequestData* copy = request->Clone();
+  kind.Release(request);
+  delete request;
+  delete copy;
 }
 
 Outcome RunRequest(const Kind& kind, int variant, Path path, Payload& payload) {

@@ -103,5 +103,7 @@ struct Outcome {
   const char* field = "";
 };
 Outcome RunRequest(const Kind& kind, int variant, Path path, Payload& payload);
+// The same request without the comparisons: what the library costs.
+void RunRequestUnchecked(const Kind& kind, int variant, Payload& payload);
 
 }  // namespace soak
