@@ -1944,7 +1944,8 @@ void AddSim() {
         r.status = 2 - v;
         char bytes[sizeof(r) + 2] = {};
         memcpy(bytes, &r, sizeof(r));
-        b.Top(bytes, path == kShort ? sizeof(r) - 4 : path == kLying ? sizeof(bytes) : sizeof(r));
+        // Cut by two bytes: four fewer would be the 1.4 form, which is taken.
+        b.Top(bytes, path == kShort ? sizeof(r) - 2 : path == kLying ? sizeof(bytes) : sizeof(r));
       },
       [](const CarrierRestrictionsData& o, int v, bool, Checker& c) {
         Carriers::Check(o, v, c);
