@@ -22,9 +22,11 @@
 
 namespace {
 
+// A kind's valid payloads, one for each variant: the timed requests take
+// them in turn, as the soak does.
 struct Prepared {
   const soak::Kind* kind;
-  soak::Payload payload;
+  soak::Payload payload[soak::kVariants];
 };
 
 std::vector<Prepared>& AllPrepared() {
@@ -32,7 +34,7 @@ std::vector<Prepared>& AllPrepared() {
     std::vector<Prepared> out;
     for (const auto& kind : soak::AllKinds()) {
       Prepared p{kind.get(), {}};
-      kind->Build(0, soak::kValid, &p.payload);
+      for (int v = 0; v < soak::kVariants; v++) kind->Build(v, soak::kValid, &p.payload[v]);
       out.push_back(std::move(p));
     }
     return out;
@@ -61,23 +63,29 @@ void BM_Request(benchmark::State& state, size_t index, bool logged) {
   if (logged) StartCapture();
   Prepared& p = AllPrepared()[index];
   // Read back once; the timed requests are the daemon's work alone.
-  soak::Outcome out = soak::RunRequest(*p.kind, 0, soak::kValid, p.payload);
-  if (out.mismatches != 0 || out.encodeFailed) {
-    state.SkipWithError(out.field);
-    return;
+  for (int v = 0; v < soak::kVariants; v++) {
+    soak::Outcome out = soak::RunRequest(*p.kind, v, soak::kValid, p.payload[v]);
+    if (out.mismatches != 0 || out.encodeFailed) {
+      state.SkipWithError(out.field);
+      return;
+    }
   }
-  for (auto _ : state) soak::RunRequestUnchecked(*p.kind, 0, p.payload);
+  int v = 0;
+  for (auto _ : state) {
+    soak::RunRequestUnchecked(*p.kind, v, p.payload[v]);
+    v = v + 1 < soak::kVariants ? v + 1 : 0;
+  }
 }
 
 void BM_Memcpy(benchmark::State& state, size_t index) {
   Prepared& p = AllPrepared()[index];
-  std::vector<char> to(p.payload.length + 1);
+  std::vector<char> to(p.payload[0].length + 1);
   for (auto _ : state) {
-    memcpy(to.data(), p.payload.data, p.payload.length);
+    memcpy(to.data(), p.payload[0].data, p.payload[0].length);
     benchmark::DoNotOptimize(to.data());
     benchmark::ClobberMemory();
   }
-  state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * p.payload.length);
+  state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * p.payload[0].length);
 }
 
 // Collects the per-request times for the summary.

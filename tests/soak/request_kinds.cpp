@@ -1507,7 +1507,7 @@ void AddSms() {
               0x03,
               0x00,
               0xC4,
-              static_cast<unsigned char>(v ? 0x90 : 0x8C),  // destination
+              static_cast<unsigned char>(0x80 | ((3 + v) << 2)),  // destination
               0x06,
               0x01,
               0x00,  // bearer reply option

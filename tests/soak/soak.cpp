@@ -84,7 +84,7 @@ class Schedule {
     long pos = i % kinds_;
     Step s;
     s.kind = static_cast<int>((pos * stride_ + round * 7 + thread * 13) % kinds_);
-    s.variant = static_cast<int>((round + thread) & 1);
+    s.variant = static_cast<int>((round + thread) % soak::kVariants);
     // One request in eight is cut short, one in eight has a lying length.
     long slot = (i + thread) % 8;
     s.path = slot == 3 ? soak::kShort : slot == 6 ? soak::kLying : soak::kValid;
