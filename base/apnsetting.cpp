@@ -239,7 +239,9 @@ std::string ApnSettingsData::GetApnValues(char* name) {
 }
 
 void ApnSettingsData::ToString(char* data, unsigned int datalen) {
-  if (data == nullptr) return;
+  // Both of its lines are of one category and level: when those are not
+  // logged, there is nothing to render.
+  if (data == nullptr || !RIL_LOG_CAT_ENABLED(RIL_LOG_CAT_SMS, RIL_LOG_ERROR)) return;
   // Only the APN-edit command is shown as text, and only its own line:
   // anything else (a dial string, a command with a PIN), and whatever
   // follows the line end, is not the log's to see.

@@ -20,7 +20,9 @@
 RIL_IpDescriptors::RIL_IpDescriptors(const RIL_IpDescriptors& other) = default;
 RIL_IpDescriptors& RIL_IpDescriptors::operator=(const RIL_IpDescriptors& other) = default;
 
-RIL_IpDescriptors::~RIL_IpDescriptors() { Clear(); }
+// The lists' own destructors release their elements; emptying them first
+// would walk every list twice.
+RIL_IpDescriptors::~RIL_IpDescriptors() = default;
 
 void RIL_IpDescriptors::Clear() {
   ipv4Addresses.clear();
@@ -33,13 +35,15 @@ void RIL_IpDescriptors::Clear() {
   remotePortRangeHighs.clear();
 }
 
-RIL_TrafficDescriptor::RIL_TrafficDescriptor() { Clear(); }
+// A new descriptor is already clear: every flag starts 0 and every list
+// empty, so there is nothing for Clear() to reset.
+RIL_TrafficDescriptor::RIL_TrafficDescriptor() = default;
 
 RIL_TrafficDescriptor::RIL_TrafficDescriptor(const RIL_TrafficDescriptor& other) = default;
 RIL_TrafficDescriptor& RIL_TrafficDescriptor::operator=(const RIL_TrafficDescriptor& other) =
     default;
 
-RIL_TrafficDescriptor::~RIL_TrafficDescriptor() { Clear(); }
+RIL_TrafficDescriptor::~RIL_TrafficDescriptor() = default;
 
 void RIL_TrafficDescriptor::Clear() {
   hasIpDescriptor = 0;
