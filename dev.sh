@@ -1,12 +1,31 @@
 #!/usr/bin/env bash
 # Developer entry point.
-#   ./dev.sh test    install what is missing, check the formatting, build
-#                    host and armhf and run every test, run clang-tidy over
-#                    base/, run the tests that start threads under
-#                    ThreadSanitizer, then a short run of every fuzz target
-#   ./dev.sh demo    build and run the example of the library's main flow
-#   ./dev.sh bench   build the host-release preset and run the benchmarks
-#   ./dev.sh format  rewrite the tracked C++ sources in the committed style
+#   ./dev.sh test     set up the machine, then run every stage below, in this
+#                     order; each stage runs whatever the others gave, and the
+#                     summary lists each
+#   ./dev.sh demo     build and run the example of the library's main flow
+#   ./dev.sh bench    build the host-release preset and run the benchmarks
+#   ./dev.sh format   rewrite the tracked C++ sources in the committed style
+#   ./dev.sh setup    the one step that changes the system: Debian packages,
+#                     the armhf architecture, the unpacked armhf libc++
+#   ./dev.sh update-exports
+#                     rewrite the kept lists of exported symbols from the
+#                     host and armhf builds, after changing the interface
+#   ./dev.sh STAGE... run the named stages only (after a setup):
+#     host        x86_64 GCC with ASan and UBSan: build and all tests
+#     format      clang-format --dry-run over the tracked sources
+#     tidy        clang-tidy over base/ and cli/
+#     armhf       clang for 32-bit ARM with libc++ and Android's default
+#                 flags: build, and all tests under qemu-arm
+#     aosp        the library against the host builds of AOSP's liblog and
+#                 libcutils, and the test of its Android log
+#     exports     the exported symbols of the host and armhf libraries
+#                 against their kept lists; no platform name exported
+#     android-bp  Android.bp against what the CMake build compiles and links
+#     repro       two builds of the armhf library with one SOURCE_DATE_EPOCH
+#                 in two build trees give the same bytes
+#     tsan        the tests that start threads, under ThreadSanitizer
+#     fuzz        a short run of every fuzz target
 # Runs on Debian 12 as root; a second run reuses what is installed and built.
 set -uo pipefail
 
@@ -22,10 +41,14 @@ die() { printf 'dev.sh: %s\n' "$*" >&2; exit 1; }
 # --- installation ----------------------------------------------------------
 
 HOST_PACKAGES=(
-  cmake ninja-build g++ clang lld libclang-rt-14-dev
+  cmake ninja-build g++ clang lld llvm libclang-rt-14-dev
   googletest libsqlite3-dev sqlite3 iproute2 python3 pkg-config
   clang-format clang-tidy
 )
+# The platform's own liblog and libcutils as Debian builds them for the host
+# (the aosp stage), Android's default flags for reference (Soong's
+# cc/config/global.go and arm_device.go) and bpfmt (the android-bp stage).
+AOSP_PACKAGES=(android-liblog-dev android-libcutils-dev golang-android-soong-dev blueprint-tools)
 # Only the benchmarks (host-release) need these: the peers measured beside
 # the library, and Google Benchmark itself.
 BENCH_PACKAGES=(libbenchmark-dev libspdlog-dev libssl-dev)
@@ -60,6 +83,13 @@ install_packages() {
 }
 
 ensure_host_deps() { install_packages "${HOST_PACKAGES[@]}"; }
+
+cmd_setup() {
+  mkdir -p "$BUILD"
+  ensure_host_deps
+  install_packages "${AOSP_PACKAGES[@]}"
+  ensure_armhf_deps
+}
 
 ensure_armhf_deps() {
   if ! dpkg --print-foreign-architectures | grep -qx armhf; then
@@ -173,21 +203,97 @@ run_fuzzers() {
   if [ $failed = 0 ]; then result "fuzz ($targets targets, ${FUZZ_SECONDS}s each)" PASS; else result "fuzz" FAIL; fi
 }
 
-# clang-tidy with the committed .clang-tidy over the library's sources, the
-# files in parallel, with the compile commands of the host build.
+# clang-tidy with the committed .clang-tidy over the library's and the
+# tool's sources, the files in parallel, with the compile commands of the
+# host build.
 run_clang_tidy() {
-  log "clang-tidy: base/"
+  log "clang-tidy: base/ cli/"
   local out=$BUILD/clang-tidy.log
   if [ ! -f "$BUILD/host/compile_commands.json" ]; then
     result "clang-tidy (no host build to take the compile commands from)" FAIL
     return
   fi
-  if printf '%s\0' "$ROOT"/base/*.cpp |
+  if printf '%s\0' "$ROOT"/base/*.cpp "$ROOT"/cli/*.cpp |
        xargs -0 -P "$JOBS" -n 1 clang-tidy -p "$BUILD/host" --quiet >"$out" 2>&1; then
     result "clang-tidy" PASS
   else
     grep -E '(warning|error):' "$out" | sed "s|$ROOT/||" | sort -u
     result "clang-tidy (output in $out)" FAIL
+  fi
+}
+
+# The exported symbols of the host and armhf libraries against their kept
+# lists, and the host stand-ins against the platform's names (the same
+# checks run among each preset's tests).
+run_exports() {
+  log "exports"
+  local preset ok=PASS
+  for preset in host armhf; do
+    if ! configure_and_build "$preset" --target rilbase rilbase_platform; then
+      result "exports ($preset build)" FAIL
+      return
+    fi
+    ctest --test-dir "$BUILD/$preset" -R '^rilbase_(exported_symbols|platform_names)$' \
+      --output-on-failure || ok=FAIL
+  done
+  result "exports" $ok
+}
+
+update_exports() {
+  mkdir -p "$BUILD"
+  local preset list rc=0
+  for preset in host armhf; do
+    configure_and_build "$preset" --target rilbase || die "$preset build failed"
+    list=$(sed -n "s/^RILBASE_EXPORTS_LIST:STRING=//p" "$BUILD/$preset/CMakeCache.txt")
+    python3 "$ROOT/tools/check_exports.py" --update "$BUILD/$preset/librilbase.so" "$ROOT/$list" || rc=1
+  done
+  return $rc
+}
+
+# Android.bp against the facts the CMake build writes when it links the
+# platform's own libraries (the host-aosp preset).
+run_android_bp() {
+  log "android-bp"
+  if ! cmake --preset host-aosp >"$BUILD/host-aosp-configure.log" 2>&1; then
+    cat "$BUILD/host-aosp-configure.log"
+    result "android-bp (host-aosp configure)" FAIL
+    return
+  fi
+  if python3 "$ROOT/tools/check_android_bp.py" "$ROOT" "$BUILD/host-aosp/android_bp_facts.json"; then
+    result "android-bp" PASS
+  else
+    result "android-bp" FAIL
+  fi
+}
+
+# The armhf library as it ships, built in two build trees with one
+# SOURCE_DATE_EPOCH (the last commit's time): the two must be the same
+# bytes, and carry the build date the epoch gives.
+run_repro() {
+  log "repro"
+  local epoch dir lib date
+  epoch=${SOURCE_DATE_EPOCH:-$(git -C "$ROOT" log -1 --format=%ct 2>/dev/null || echo 0)}
+  for dir in repro-1 repro-2; do
+    if ! SOURCE_DATE_EPOCH=$epoch cmake --preset repro -B "$BUILD/$dir" \
+         >"$BUILD/$dir-configure.log" 2>&1; then
+      cat "$BUILD/$dir-configure.log"
+      result "repro ($dir configure)" FAIL
+      return
+    fi
+    if ! cmake --build "$BUILD/$dir" -j "$JOBS" --target rilbase; then
+      result "repro ($dir build)" FAIL
+      return
+    fi
+  done
+  lib=$(basename "$(readlink -f "$BUILD/repro-1/librilbase.so")")
+  date=$(LC_ALL=C TZ=UTC date -d "@$epoch" '+%b %e %Y')
+  if ! cmp "$BUILD/repro-1/$lib" "$BUILD/repro-2/$lib"; then
+    result "repro ($lib differs between build/repro-1 and build/repro-2)" FAIL
+  elif ! grep -qaF "$date" "$BUILD/repro-1/$lib"; then
+    result "repro (the library does not carry the epoch's date, $date)" FAIL
+  else
+    echo "$lib: the same $(stat -c %s "$BUILD/repro-1/$lib") bytes from both trees, built $date"
+    result "repro" PASS
   fi
 }
 
@@ -198,17 +304,34 @@ summary() {
   return $FAILED
 }
 
-cmd_test() {
+STAGES=(host format tidy armhf aosp exports android-bp repro tsan fuzz)
+
+run_stage() {
+  case "$1" in
+    host) run_tests host ;;
+    format) check_format ;;
+    tidy) run_clang_tidy ;;
+    armhf) run_tests armhf ;;
+    aosp) run_tests host-aosp ;;
+    exports) run_exports ;;
+    android-bp) run_android_bp ;;
+    repro) run_repro ;;
+    tsan) run_tsan ;;
+    fuzz) run_fuzzers ;;
+    *) return 1 ;;
+  esac
+}
+
+run_stages() {
   mkdir -p "$BUILD"
-  ensure_host_deps
-  check_format
-  ensure_armhf_deps
-  run_tests host
-  run_clang_tidy
-  run_tests armhf
-  run_tsan
-  run_fuzzers
+  local stage
+  for stage in "$@"; do run_stage "$stage"; done
   summary
+}
+
+cmd_test() {
+  cmd_setup
+  run_stages "${STAGES[@]}"
 }
 
 cmd_demo() {
@@ -280,10 +403,24 @@ cmd_format() {
   cxx_sources | xargs -0 clang-format -i
 }
 
+usage() {
+  echo "usage: $0 test|demo|bench|format|setup|update-exports|STAGE..." >&2
+  echo "stages: ${STAGES[*]}" >&2
+  exit 2
+}
+
 case "${1:-}" in
   test) shift; cmd_test "$@" ;;
   demo) shift; cmd_demo "$@" ;;
   bench) shift; cmd_bench "$@" ;;
   format) shift; cmd_format "$@" ;;
-  *) echo "usage: $0 test|demo|bench|format" >&2; exit 2 ;;
+  setup) shift; cmd_setup "$@" ;;
+  update-exports) shift; update_exports "$@" ;;
+  "") usage ;;
+  *)
+    for stage in "$@"; do
+      [[ " ${STAGES[*]} " == *" $stage "* ]] || usage
+    done
+    run_stages "$@"
+    ;;
 esac

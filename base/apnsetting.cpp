@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "internal/copy.h"
 #include "rillog.h"
 #include "textutils.h"
 
@@ -31,14 +32,7 @@ const char* CanonicalProtocol(const char* text) {
   return kIp;
 }
 
-// Copies at most max characters of src into dst (of max + 1 bytes), always
-// terminated.
-void CopyText(char* dst, size_t max, const char* src) {
-  if (TextUtils::IsEmpty(src)) return;
-  size_t n = strnlen(src, max);
-  memcpy(dst, src, n);
-  dst[n] = '\0';
-}
+using ril::CopyToField;
 
 }  // namespace
 
@@ -61,13 +55,13 @@ ApnSetting* ApnSetting::NewInstance(char const* numeric, char const* apn, int ty
                                     char const* protocol, char const* roamingProtocol,
                                     int authType) {
   ApnSetting* s = new ApnSetting();
-  CopyText(s->numeric, sizeof(s->numeric) - 1, numeric);
-  CopyText(s->apn, sizeof(s->apn) - 1, apn);
+  CopyToField(s->numeric, numeric);
+  CopyToField(s->apn, apn);
   s->SetSupportedTypesBitmask(typesBitmask);
   s->protocol = CanonicalProtocol(protocol);
   s->roamingProtocol = CanonicalProtocol(roamingProtocol);
-  CopyText(s->username, sizeof(s->username) - 1, username);
-  CopyText(s->password, sizeof(s->password) - 1, password);
+  CopyToField(s->username, username);
+  CopyToField(s->password, password);
   s->authType = static_cast<unsigned int>(authType) <= 3 ? authType : 0;
   return s;
 }
@@ -94,7 +88,7 @@ void ApnSetting::SetSupportedTypesBitmask(int mask) {
       if (!list.empty()) list += ",";
       list += kTypeNames[bit];
     }
-    CopyText(types, sizeof(types) - 1, list.c_str());
+    CopyToField(types, list.c_str());
   }
   RIL_LOGC(RIL_LOG_CAT_APN, RIL_LOG_VERBOSE, "supportedTypesBitmask=0x%0X types=%s",
            supportedTypesBitmask, types);
@@ -245,7 +239,9 @@ std::string ApnSettingsData::GetApnValues(char* name) {
 }
 
 void ApnSettingsData::ToString(char* data, unsigned int datalen) {
-  if (data == nullptr) return;
+  // Both of its lines are of one category and level: when those are not
+  // logged, there is nothing to render.
+  if (data == nullptr || !RIL_LOG_CAT_ENABLED(RIL_LOG_CAT_SMS, RIL_LOG_ERROR)) return;
   // Only the APN-edit command is shown as text, and only its own line:
   // anything else (a dial string, a command with a PIN), and whatever
   // follows the line end, is not the log's to see.

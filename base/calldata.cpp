@@ -5,21 +5,13 @@
 #include <cstring>
 
 #include "bytecursor.h"
+#include "internal/copy.h"
 #include "rillog.h"
-#include "securelib.h"
 
 namespace {
 
+using ril::CopyToField;
 using ril::ReadAt;
-
-// The caller's text cut at the field's capacity, terminated; null leaves
-// the field as it is.
-template <size_t N>
-void CopyText(char (&dst)[N], const char* src) {
-  if (src == nullptr) return;
-  memset(dst, 0, N);
-  SECURELIB::strncpy(dst, N, src, N - 1);
-}
 
 // A truth value from the caller's byte: a bool member of a copied structure
 // could hold any byte, which is not a valid bool.
@@ -75,7 +67,7 @@ void CallDialReqData::TakeExtra(const char* data, unsigned int datalen) {
 int CallDialReqData::encode(char* data, unsigned int datalen) {
   RIL_Dial dial;
   if (!ReadAt(data, datalen, 0, &dial)) return -1;
-  CopyText(m_szAddress, dial.address);
+  CopyToField(m_szAddress, dial.address);
   m_nClir = dial.clir;
   if (dial.uusInfo != nullptr) {
     const RIL_UUS_Info& uus = *dial.uusInfo;
@@ -92,7 +84,7 @@ int CallDialReqData::encodeCallNumber(char* data, unsigned int datalen) {
       !ReadAt(data, datalen, offsetof(RIL_Dial, clir), &clir)) {
     return -1;
   }
-  CopyText(m_szAddress, address);
+  CopyToField(m_szAddress, address);
   m_nClir = clir;
   TakeExtra(data, datalen);
   return 0;
@@ -154,8 +146,8 @@ int CallForwardReqData::encode(char* data, unsigned int datalen) {
   m_nReason = in.reason;
   m_nServiceClass = in.serviceClass;
   m_nToa = in.toa;
-  memset(m_szNumber, 0, sizeof(m_szNumber));
-  CopyText(m_szNumber, in.number);
+  // No number clears the field.
+  CopyToField(m_szNumber, in.number != nullptr ? in.number : "");
   m_nTimeSeconds = in.timeSeconds;
   return 0;
 }
@@ -174,7 +166,7 @@ DtmfInfo::DtmfInfo(int reqWord, void* token, char tone)
 
 DtmfInfo::DtmfInfo(int reqWord, void* token, const char* tones)
     : RequestData(reqWord, token, REQ_TYPE_NONE), m_szDtmf() {
-  CopyText(m_szDtmf, tones);
+  CopyToField(m_szDtmf, tones);
 }
 
 DtmfInfo::DtmfInfo(const DtmfInfo& other) = default;

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "bytecursor.h"
+#include "internal/copy.h"
 #include "rillog.h"
 #include "systemproperty.h"
 
@@ -193,8 +194,12 @@ CCdmaSmsMessage::CCdmaSmsMessage(unsigned char* msg, short len)
              MAX_CDMA_SMS_MSG_SIZE);
     size = MAX_CDMA_SMS_MSG_SIZE;
   }
-  m_pTLMsg = new unsigned char[size];
-  memcpy(m_pTLMsg, msg, static_cast<size_t>(size));
+  m_pTLMsg = ril::CopyBytes(msg, static_cast<size_t>(size));
+  if (m_pTLMsg == nullptr) {
+    RIL_LOGC(RIL_LOG_CAT_SMS, RIL_LOG_ERROR,
+             "Fail to create CCdmaSmsMessage Class from Transport Layer Message!!!");
+    return;
+  }
   m_nTLMsgLen = static_cast<unsigned short>(size);
   m_pRilCdmaSmsMsg = new RIL_CDMA_SMS_Message();
   if (ConstructRilCdmaSmsMsg() != 0) {
@@ -220,15 +225,17 @@ CCdmaSmsMessage::CCdmaSmsMessage(const CCdmaSmsMessage& other)
     RIL_LOGC(RIL_LOG_CAT_SMS, RIL_LOG_ERROR, "Fail to create CCdmaSmsMessage Class!!!");
     return;
   }
-  m_pTLMsg = new unsigned char[other.m_nTLMsgLen];
-  memcpy(m_pTLMsg, other.m_pTLMsg, other.m_nTLMsgLen);
+  m_pTLMsg = ril::CopyBytes(other.m_pTLMsg, other.m_nTLMsgLen);
+  if (m_pTLMsg == nullptr) {
+    RIL_LOGC(RIL_LOG_CAT_SMS, RIL_LOG_ERROR, "Fail to create CCdmaSmsMessage Class!!!");
+    return;
+  }
   m_nTLMsgLen = other.m_nTLMsgLen;
   m_pRilCdmaSmsMsg = new RIL_CDMA_SMS_Message(*other.m_pRilCdmaSmsMsg);
 }
 
 CCdmaSmsMessage::~CCdmaSmsMessage() {
-  delete[] m_pTLMsg;
-  m_pTLMsg = nullptr;
+  ril::ReleaseArray(m_pTLMsg);
   delete m_pRilCdmaSmsMsg;
   m_pRilCdmaSmsMsg = nullptr;
 }
@@ -383,10 +390,13 @@ int CCdmaSmsMessage::ConstructTransportLayerMsg() {
              static_cast<int>(out.Needed()), MAX_CDMA_SMS_MSG_SIZE);
     return -1;
   }
-  unsigned char* bytes = new unsigned char[out.Size()];
-  memcpy(bytes, work, out.Size());
-  delete[] m_pTLMsg;
-  m_pTLMsg = bytes;
+  unsigned char* bytes = ril::CopyBytes(work, out.Size());
+  if (bytes == nullptr) {
+    RIL_LOGC(RIL_LOG_CAT_SMS, RIL_LOG_ERROR, "[%s] %s: no room for %d bytes", "CCdmaSmsMessage",
+             "ConstructTransportLayerMsg", static_cast<int>(out.Size()));
+    return -1;
+  }
+  ril::ReplaceArray(m_pTLMsg, bytes);
   m_nTLMsgLen = static_cast<unsigned short>(out.Size());
   return 0;
 }
@@ -441,15 +451,11 @@ const unsigned char* CCdmaSmsMessage::FindSubparameter(const RIL_CDMA_SMS_Messag
 std::vector<CCdmaSmsMessage::Subparameter> CCdmaSmsMessage::ListSubparameters(
     const RIL_CDMA_SMS_Message& msg) {
   std::vector<Subparameter> list;
-  try {
-    WalkSubparameters(msg, [&](unsigned char sid, unsigned char claimed, const unsigned char* value,
-                               unsigned char n, size_t) {
-      list.push_back(Subparameter{sid, claimed, n, value});
-      return true;
-    });
-  } catch (...) {
-    list.clear();  // at most 128 entries; only an allocation failure lands here
-  }
+  WalkSubparameters(msg, [&](unsigned char sid, unsigned char claimed, const unsigned char* value,
+                             unsigned char n, size_t) {
+    list.push_back(Subparameter{sid, claimed, n, value});
+    return true;
+  });
   return list;
 }
 

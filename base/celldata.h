@@ -15,7 +15,6 @@
 
 #include <cstddef>
 #include <cstring>
-#include <new>
 #include <string>
 
 #include "ril_network.h"
@@ -28,15 +27,6 @@ namespace cell {
 inline int ClampCount(int count, int capacity) {
   if (count < 0) return 0;
   return count > capacity ? capacity : count;
-}
-
-// A new array (release with delete[]) holding the first n ints of src, or
-// null when it cannot be had: no exception leaves a conversion or payload.
-// n must be at least 1.
-inline int* DupInts(const int* src, int n) {
-  int* copy = new (std::nothrow) int[static_cast<size_t>(n)]();
-  if (copy != nullptr) memcpy(copy, src, sizeof(int) * static_cast<size_t>(n));
-  return copy;
 }
 
 // The text of a fixed array that may lack its terminator.

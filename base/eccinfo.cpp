@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "internal/copy.h"
 #include "rillog.h"
 #include "securelib.h"
 #include "textutils.h"
@@ -15,15 +16,16 @@ size_t TakenLength(const char* text, int max) {
   return max <= 0 ? 0 : SECURELIB::strlen(text, static_cast<unsigned int>(max));
 }
 
-// The taken characters into dst; nothing from a null text.
+// The taken characters into dst; nothing from a null text. The text may
+// be the field's own characters (the daemon handing a code back), so it is
+// moved, and what follows it is cleared only after.
 void CopyTaken(char* dst, const char* src, size_t n) {
-  if (n > 0) memcpy(dst, src, n);
+  if (n > 0) memmove(dst, src, n);
 }
 
-// An MCC or MNC text cut at 3 characters, terminated.
+// An MCC or MNC text cut at 3 characters, terminated; none clears it.
 void CopyCode(char (&dst)[EmergencyNumber::kMaxCodeLength + 1], const char* src) {
-  memset(dst, 0, sizeof(dst));
-  CopyTaken(dst, src, TakenLength(src, EmergencyNumber::kMaxCodeLength));
+  ril::CopyToField(dst, src != nullptr ? src : "");
 }
 
 }  // namespace
@@ -71,12 +73,7 @@ void EmergencyNumber::SetNumber(const char* number, int len) {
     return;
   }
   const size_t n = TakenLength(number, len);
-  try {
-    m_number.assign(number, n);
-  } catch (...) {
-    RIL_LOGC(RIL_LOG_CAT_CALL, RIL_LOG_ERROR, "%s() no memory for %zu characters", "SetNumber", n);
-    return;
-  }
+  m_number.assign(number, n);
   m_nNumberLen = static_cast<int>(n);
 }
 
@@ -87,11 +84,7 @@ void EmergencyNumber::AddUrn(const char* urn, int len) {
     return;
   }
   RIL_LOGC(RIL_LOG_CAT_CALL, RIL_LOG_VERBOSE, "%s() urn:%s, urnLen:%d", "AddUrn", urn, len);
-  try {
-    m_urns.emplace_back(urn);
-  } catch (...) {
-    RIL_LOGC(RIL_LOG_CAT_CALL, RIL_LOG_ERROR, "%s() no memory", "AddUrn");
-  }
+  m_urns.emplace_back(urn);
 }
 
 void EmergencyNumber::RemoveUrn(const char* urn) {
@@ -120,8 +113,9 @@ void EccInfo::Clear() {
 void EccInfo::SetCount(int count) { m_nCount = std::min(std::max(count, 0), kMaxEmergencyNumbers); }
 
 void EccInfo::SetMcc(char* mcc) {
-  memset(m_szPlmn, 0, EmergencyNumber::kMaxCodeLength);
-  CopyTaken(m_szPlmn, mcc, TakenLength(mcc, EmergencyNumber::kMaxCodeLength));
+  const size_t n = TakenLength(mcc, EmergencyNumber::kMaxCodeLength);
+  CopyTaken(m_szPlmn, mcc, n);
+  memset(m_szPlmn + n, 0, EmergencyNumber::kMaxCodeLength - n);
 }
 
 void EccInfo::SetMnc(char* mnc, int len) {

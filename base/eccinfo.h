@@ -81,11 +81,22 @@ class RILBASE_EXPORT EmergencyNumber {
   bool m_bEmergencyCallRouting;
 };
 
-// The size holds standard-library types and is not pinned; the leading
-// fields are.
+// The daemon walks the table by pointer and reads every field: the whole
+// 72-byte record is pinned (libc++ std::string and std::vector are 12 bytes
+// each on 32-bit ARM).
 RIL_ASSERT_OFFSET(EmergencyNumber, m_szMcc, 0);
 RIL_ASSERT_OFFSET(EmergencyNumber, m_szMnc, 4);
 RIL_ASSERT_OFFSET(EmergencyNumber, m_number, 8);
+RIL_ASSERT_OFFSET(EmergencyNumber, m_urns, 20);
+RIL_ASSERT_OFFSET(EmergencyNumber, m_urnBlock, 32);
+RIL_ASSERT_OFFSET(EmergencyNumber, m_nNumberLen, 48);
+RIL_ASSERT_OFFSET(EmergencyNumber, m_nReserved, 52);
+RIL_ASSERT_OFFSET(EmergencyNumber, m_nSource, 56);
+RIL_ASSERT_OFFSET(EmergencyNumber, m_nCategory, 60);
+RIL_ASSERT_OFFSET(EmergencyNumber, m_nConditions, 64);
+RIL_ASSERT_OFFSET(EmergencyNumber, m_bEmergencyType, 68);
+RIL_ASSERT_OFFSET(EmergencyNumber, m_bEmergencyCallRouting, 69);
+RIL_ASSERT_SIZE(EmergencyNumber, 72);
 
 class RILBASE_EXPORT EccInfo {
  public:
@@ -135,3 +146,4 @@ RIL_ASSERT_OFFSET(EccInfo, m_nCount, 0);
 RIL_ASSERT_OFFSET(EccInfo, m_nEenlv, 4);
 RIL_ASSERT_OFFSET(EccInfo, m_szPlmn, 8);
 RIL_ASSERT_OFFSET(EccInfo, m_entries, 16);
+RIL_ASSERT_SIZE(EccInfo, 5056);

@@ -9,33 +9,33 @@
 
 #include "bytecursor.h"
 #include "celldata.h"
+#include "internal/copy.h"
+#include "internal/radiotech.h"
 #include "radioconvutils.h"
 #include "rillog.h"
 
 namespace {
 
 using ril::cell::ClampCount;
-using ril::cell::DupInts;
 
 const char kScanTag[] = "NetworkScanReqData";
 const char kSignalTag[] = "SignalStrengthReportingCriteria";
-const char kSignalV2Tag[] = "SignalStrengthReportingCriteria_V2_0";
 const char kLinkTag[] = "LinkCapacityReportingCriteria";
 const char kNetRcTag[] = "NetRCData";
 const char kChannelsTag[] = "SystemSelectionChannelsReqData";
 
-const int kNrRat = 20;
-
-// The caller's fixed structure, copied out whole; false, with nothing read,
-// when the payload is shorter than the structure.
-template <typename T>
-[[nodiscard]] bool ReadPayload(const char* data, unsigned int datalen, T* out) {
-  return ril::ReadAt(data, datalen, 0, out);
-}
-
 void LogShortPayload(const char* tag, const char* func, unsigned int datalen, size_t needed) {
   RIL_LOGC(RIL_LOG_CAT_NETWORK, RIL_LOG_ERROR, "[%s] %s: datalen %u, need %zu", tag, func, datalen,
            needed);
+}
+
+// The caller's fixed structure, copied out whole; false, with nothing read
+// and the shortfall logged, when the payload is shorter than the structure.
+template <typename T>
+[[nodiscard]] bool ReadPayload(const char* tag, const char* data, unsigned int datalen, T* out) {
+  if (ril::ReadAt(data, datalen, 0, out)) return true;
+  LogShortPayload(tag, "encode", datalen, sizeof(T));
+  return false;
 }
 
 // A specifier copied byte for byte keeps counts only its arrays can hold.
@@ -57,14 +57,14 @@ int CopySpecifiers(RIL_RadioAccessSpecifier_V1_5 (&out)[RIL_MAX_RADIO_ACCESS_SPE
 }
 
 // A threshold list behind a caller's pointer: a new array of `count`
-// values, or none for a count below 1 or a null array. False when the
-// count is above the limit or the array cannot be had.
+// values, or none for a count below 1 or a null array. False when a list
+// that would be read is longer than the limit, or the array cannot be had.
 bool CopyThresholds(const int* src, int count, int** out, int* outCount) {
   *out = nullptr;
   *outCount = 0;
-  if (count > RIL_MAX_REPORTING_THRESHOLDS) return false;
   if (count < 1 || src == nullptr) return true;
-  int* copy = DupInts(src, count);
+  if (count > RIL_MAX_REPORTING_THRESHOLDS) return false;
+  int* copy = ril::CopyArray(src, static_cast<size_t>(count));
   if (copy == nullptr) return false;
   *out = copy;
   *outCount = count;
@@ -72,7 +72,25 @@ bool CopyThresholds(const int* src, int count, int** out, int* outCount) {
 }
 
 int* CopyHeldInts(const int* src, int count) {
-  return (count >= 1 && src != nullptr) ? DupInts(src, count) : nullptr;
+  return (count >= 1 && src != nullptr) ? ril::CopyArray(src, static_cast<size_t>(count)) : nullptr;
+}
+
+// Either form of the signal criteria as the newer one. The older form has
+// no switch (criteria given are on) and no measurement (`measurement`, the
+// one held, stays).
+bool ReadSignalCriteria(int halVer, const char* data, unsigned int datalen, int measurement,
+                        RIL_SignalStrengthReportingCriteria_V1_5* out) {
+  if (halVer > HAL_VERSION_1_4) return ReadPayload(kSignalTag, data, datalen, out);
+  RIL_SignalStrengthReportingCriteria in;
+  if (!ReadPayload(kSignalTag, data, datalen, &in)) return false;
+  out->accessNetwork = in.accessNetwork;
+  out->signalMeasurement = measurement;
+  out->hysteresisMs = in.hysteresisMs;
+  out->hysteresisDb = in.hysteresisDb;
+  out->thresholdsLength = in.thresholdsLength;
+  out->thresholds = in.thresholds;
+  out->isEnabled = 1;
+  return true;
 }
 
 // Thresholds rise by at least the hysteresis from one to the next; the
@@ -105,25 +123,12 @@ NetworkScanReqData::NetworkScanReqData(int reqWord, void* token, ReqType type)
       mccMncs(nullptr) {}
 
 NetworkScanReqData::NetworkScanReqData(const NetworkScanReqData& other)
-    : RequestData(other),
-      noExtraParams(1),
-      type(other.type),
-      interval(other.interval),
-      specifiers_length(0),
-      specifiers(),
-      maxSearchTime(0),
-      incrementalResults(0),
-      incrementalResultsPeriodicity(0),
-      mccMncs_length(0),
-      mccMncs(nullptr) {
+    : NetworkScanReqData(other.GetRequestWord(), other.m_pToken, other.m_eType) {
+  // A copy is always a basic scan request; Clone takes the extras as well.
+  RequestData::operator=(other);
+  type = other.type;
+  interval = other.interval;
   specifiers_length = CopySpecifiers(specifiers, other.specifiers, other.specifiers_length);
-  // Only an operator list that cannot be had is left behind.
-  if (!TakeExtras(other.maxSearchTime, other.incrementalResults,
-                  other.incrementalResultsPeriodicity, other.mccMncs_length, other.mccMncs)) {
-    RIL_LOGC(RIL_LOG_CAT_NETWORK, RIL_LOG_WARNING, "[%s] %s: operator list not copied", kScanTag,
-             __func__);
-  }
-  noExtraParams = other.noExtraParams;
 }
 
 NetworkScanReqData::~NetworkScanReqData() {
@@ -141,19 +146,19 @@ bool NetworkScanReqData::TakeExtras(int searchTime, uint8_t incremental, int per
   incrementalResults = incremental != 0 ? 1 : 0;
   incrementalResultsPeriodicity = periodicity;
   if (searchTime != 0 || incremental != 0 || periodicity != 0) noExtraParams = 0;
+  if (count < 1 || list == nullptr) return true;
   // The count says how far the caller's list is read.
   if (count > kMaxMccMncs) {
     RIL_LOGC(RIL_LOG_CAT_NETWORK, RIL_LOG_ERROR, "[%s] %s: mccMncs_length %d above %d", kScanTag,
              __func__, count, kMaxMccMncs);
     return false;
   }
-  if (count < 1 || list == nullptr) return true;
-  char** copy = static_cast<char**>(calloc(static_cast<size_t>(count), sizeof(char*)));
+  char** copy = ril::CallocArray<char*>(static_cast<size_t>(count));
   if (copy == nullptr) return false;
   mccMncs = copy;
   mccMncs_length = count;
   for (int i = 0; i < count; ++i) {
-    char* entry = static_cast<char*>(calloc(kMccMncLength + 1, 1));
+    char* entry = ril::CallocArray<char>(kMccMncLength + 1);
     if (entry == nullptr) return false;
     if (list[i] != nullptr) memcpy(entry, list[i], strnlen(list[i], kMccMncLength));
     copy[i] = entry;
@@ -178,10 +183,7 @@ int NetworkScanReqData::encode(char* data, unsigned int datalen) {
   if (data == nullptr || datalen == 0) return -1;
   if (mHalVer == HAL_VERSION_1_5) {
     RIL_NetworkScanRequest_V1_5 in;
-    if (!ReadPayload(data, datalen, &in)) {
-      LogShortPayload(kScanTag, __func__, datalen, sizeof(in));
-      return -1;
-    }
+    if (!ReadPayload(kScanTag, data, datalen, &in)) return -1;
     return encode(&in);
   }
 
@@ -227,7 +229,18 @@ int NetworkScanReqData::encode(RIL_NetworkScanRequest_V1_5* request) {
   return 0;
 }
 
-RequestData* NetworkScanReqData::Clone() const { return new NetworkScanReqData(*this); }
+RequestData* NetworkScanReqData::Clone() const {
+  NetworkScanReqData* copy = new (std::nothrow) NetworkScanReqData(*this);
+  if (copy == nullptr) return nullptr;
+  // Only an operator list that cannot be had is left behind.
+  if (!copy->TakeExtras(maxSearchTime, incrementalResults, incrementalResultsPeriodicity,
+                        mccMncs_length, mccMncs)) {
+    RIL_LOGC(RIL_LOG_CAT_NETWORK, RIL_LOG_WARNING, "[%s] %s: operator list not copied", kScanTag,
+             __func__);
+  }
+  copy->noExtraParams = noExtraParams;
+  return copy;
+}
 
 // ---- SignalStrengthReportingCriteria
 
@@ -256,61 +269,32 @@ SignalStrengthReportingCriteria::SignalStrengthReportingCriteria(
 }
 
 SignalStrengthReportingCriteria::~SignalStrengthReportingCriteria() {
-  delete[] thresholds;
-  thresholds = nullptr;
+  ril::ReleaseArray(thresholds);
 }
 
 int SignalStrengthReportingCriteria::encode(char* data, unsigned int datalen) {
   if (data == nullptr || datalen == 0) return -1;
-  int msValue, dbValue, count, network, measurement = signalMeasurement;
-  const int* list;
-  uint8_t enabled;
-  if (mHalVer <= HAL_VERSION_1_4) {
-    RIL_SignalStrengthReportingCriteria in;
-    if (!ReadPayload(data, datalen, &in)) {
-      LogShortPayload(kSignalTag, __func__, datalen, sizeof(in));
-      return -1;
-    }
-    msValue = in.hysteresisMs;
-    dbValue = in.hysteresisDb;
-    count = in.thresholdsLength;
-    list = in.thresholds;
-    network = in.accessNetwork;
-    enabled = 1;  // the older form has no switch: criteria given are on
-  } else {
-    RIL_SignalStrengthReportingCriteria_V1_5 in;
-    if (!ReadPayload(data, datalen, &in)) {
-      LogShortPayload(kSignalTag, __func__, datalen, sizeof(in));
-      return -1;
-    }
-    msValue = in.hysteresisMs;
-    dbValue = in.hysteresisDb;
-    count = in.thresholdsLength;
-    list = in.thresholds;
-    network = in.accessNetwork;
-    measurement = in.signalMeasurement;
-    enabled = in.isEnabled != 0 ? 1 : 0;
-  }
+  RIL_SignalStrengthReportingCriteria_V1_5 in;
+  if (!ReadSignalCriteria(mHalVer, data, datalen, signalMeasurement, &in)) return -1;
   int* copy = nullptr;
   int copied = 0;
-  if (!CopyThresholds(list, count, &copy, &copied)) {
+  if (!CopyThresholds(in.thresholds, in.thresholdsLength, &copy, &copied)) {
     RIL_LOGC(RIL_LOG_CAT_NETWORK, RIL_LOG_ERROR, "[%s] %s: thresholdsLength %d not taken",
-             kSignalTag, __func__, count);
+             kSignalTag, __func__, in.thresholdsLength);
     return -1;
   }
-  delete[] thresholds;
-  thresholds = copy;
+  ril::ReplaceArray(thresholds, copy);
   thresholdsLength = copied;
-  hysteresisMs = msValue;
-  hysteresisDb = dbValue;
-  accessNetwork = network;
-  signalMeasurement = measurement;
-  isEnabled = enabled;
+  hysteresisMs = in.hysteresisMs;
+  hysteresisDb = in.hysteresisDb;
+  accessNetwork = in.accessNetwork;
+  signalMeasurement = in.signalMeasurement;
+  isEnabled = in.isEnabled != 0 ? 1 : 0;
   return 0;
 }
 
 RequestData* SignalStrengthReportingCriteria::Clone() const {
-  return new SignalStrengthReportingCriteria(*this);
+  return new (std::nothrow) SignalStrengthReportingCriteria(*this);
 }
 
 bool SignalStrengthReportingCriteria::isValidArguement() const {
@@ -335,15 +319,9 @@ int SignalStrengthReportingCriteria_V2_0::encode(char* data, unsigned int datale
   if (count == 0) return 0;
   // The caller's elements are objects of its own, vectors included.
   const RIL_SignalThresholdInfo* in = reinterpret_cast<const RIL_SignalThresholdInfo*>(data);
-  try {
-    std::vector<RIL_SignalThresholdInfo> grown(signalThresholdInfos);
-    grown.insert(grown.end(), in, in + count);
-    signalThresholdInfos.swap(grown);
-  } catch (const std::exception&) {
-    RIL_LOGC(RIL_LOG_CAT_NETWORK, RIL_LOG_ERROR, "[%s] %s: %zu elements not copied", kSignalV2Tag,
-             __func__, count);
-    return -1;
-  }
+  std::vector<RIL_SignalThresholdInfo> grown(signalThresholdInfos);
+  grown.insert(grown.end(), in, in + count);
+  signalThresholdInfos.swap(grown);
   return 0;
 }
 
@@ -404,19 +382,14 @@ LinkCapacityReportingCriteria::LinkCapacityReportingCriteria(
 }
 
 LinkCapacityReportingCriteria::~LinkCapacityReportingCriteria() {
-  delete[] thresholdsDownlinkKbps;
-  thresholdsDownlinkKbps = nullptr;
-  delete[] thresholdsUplinkKbps;
-  thresholdsUplinkKbps = nullptr;
+  ril::ReleaseArray(thresholdsDownlinkKbps);
+  ril::ReleaseArray(thresholdsUplinkKbps);
 }
 
 int LinkCapacityReportingCriteria::encode(char* data, unsigned int datalen) {
   if (data == nullptr || datalen == 0) return -1;
   RIL_LinkCapacityReportingCriteria in;
-  if (!ReadPayload(data, datalen, &in)) {
-    LogShortPayload(kLinkTag, __func__, datalen, sizeof(in));
-    return -1;
-  }
+  if (!ReadPayload(kLinkTag, data, datalen, &in)) return -1;
   int* down = nullptr;
   int downCount = 0;
   int* up = nullptr;
@@ -433,18 +406,16 @@ int LinkCapacityReportingCriteria::encode(char* data, unsigned int datalen) {
   hysteresisMs = in.hysteresisMs;
   hysteresisDlKbps = in.hysteresisDlKbps;
   hysteresisUlKbps = in.hysteresisUlKbps;
-  delete[] thresholdsDownlinkKbps;
-  thresholdsDownlinkKbps = down;
+  ril::ReplaceArray(thresholdsDownlinkKbps, down);
   thresholdsDownlinkKbpsLength = downCount;
-  delete[] thresholdsUplinkKbps;
-  thresholdsUplinkKbps = up;
+  ril::ReplaceArray(thresholdsUplinkKbps, up);
   thresholdsUplinkKbpsLength = upCount;
   accessNetwork = in.accessNetwork;
   return 0;
 }
 
 RequestData* LinkCapacityReportingCriteria::Clone() const {
-  return new LinkCapacityReportingCriteria(*this);
+  return new (std::nothrow) LinkCapacityReportingCriteria(*this);
 }
 
 // ---- UiccSubscription
@@ -506,10 +477,7 @@ NetRCData::NetRCData(const NetRCData& other) = default;
 int NetRCData::encode(char* data, unsigned int datalen) {
   if (data == nullptr || datalen == 0) return -1;
   RIL_RadioCapability in;
-  if (!ReadPayload(data, datalen, &in)) {
-    LogShortPayload(kNetRcTag, __func__, datalen, sizeof(in));
-    return -1;
-  }
+  if (!ReadPayload(kNetRcTag, data, datalen, &in)) return -1;
   version = in.version;
   session = in.session;
   phase = in.phase;
@@ -540,10 +508,7 @@ int SystemSelectionChannelsReqData::encode(char* data, unsigned int datalen) {
   if (data == nullptr || datalen == 0) return -1;
   if (mHalVer < HAL_VERSION_1_5) return -1;
   RIL_SystemSelectionChannels_V1_5 in;
-  if (!ReadPayload(data, datalen, &in)) {
-    LogShortPayload(kChannelsTag, __func__, datalen, sizeof(in));
-    return -1;
-  }
+  if (!ReadPayload(kChannelsTag, data, datalen, &in)) return -1;
   specifyChannels = in.specifyChannels != 0 ? 1 : 0;
   specifiers_length = CopySpecifiers(specifiers, in.specifiers, in.specifiers_length);
   return 0;
@@ -581,13 +546,9 @@ int EmergencyNetworkScanTriggerData::encode(char* data, unsigned int datalen) {
   const size_t count = in.accessNetwork.size() < static_cast<size_t>(kMaxAccessNetworks)
                            ? in.accessNetwork.size()
                            : static_cast<size_t>(kMaxAccessNetworks);
-  try {
-    std::vector<int> networks(in.accessNetwork.begin(),
-                              in.accessNetwork.begin() + static_cast<ptrdiff_t>(count));
-    accessNetworks.swap(networks);
-  } catch (const std::exception&) {
-    return -1;
-  }
+  std::vector<int> networks(in.accessNetwork.begin(),
+                            in.accessNetwork.begin() + static_cast<ptrdiff_t>(count));
+  accessNetworks.swap(networks);
   scanType = in.scanType;
   return 0;
 }
@@ -643,10 +604,7 @@ PhysicalChannelConfigsData& PhysicalChannelConfigsData::operator=(
   return *this;
 }
 
-PhysicalChannelConfigsData::~PhysicalChannelConfigsData() {
-  delete[] contextIds;
-  contextIds = nullptr;
-}
+PhysicalChannelConfigsData::~PhysicalChannelConfigsData() { ril::ReleaseArray(contextIds); }
 
 void PhysicalChannelConfigsData::setCurrentStatusRat(int newStatus, int newRat) {
   status = newStatus;
@@ -658,7 +616,7 @@ void PhysicalChannelConfigsData::setDownLinkInfo(int channelNumber, int bandwidt
   downlinkChannelNumber = channelNumber;
   cellBandwidthDownlink = bandwidth;
   physicalCellId = newPhysicalCellId;
-  if (rat == kNrRat) {
+  if (rat == RAT_NR) {
     frequencyRange = newFrequencyRange;
     rfInfoType = RF_INFO_FREQUENCY_RANGE;
   } else {
@@ -676,10 +634,9 @@ void PhysicalChannelConfigsData::setContextIds(int count, int* ids) {
   // Copied before the held array goes: ids may be that array.
   int* copy = nullptr;
   if (count >= 1 && ids != nullptr) {
-    copy = DupInts(ids, count);
+    copy = ril::CopyArray(ids, static_cast<size_t>(count));
     if (copy == nullptr) return;
   }
-  delete[] contextIds;
-  contextIds = copy;
+  ril::ReplaceArray(contextIds, copy);
   contextIdsLength = copy != nullptr ? count : 0;
 }

@@ -24,12 +24,15 @@
 class RILBASE_EXPORT NetworkScanReqData : public RequestData {
  public:
   // Longest operator numeric list taken, as the framework's scan request
-  // allows; a longer one is refused.
+  // allows; a longer one is refused (a null list is taken as none).
   static const int kMaxMccMncs = 20;
   // An operator numeric: three MCC digits and up to three MNC digits.
   static const int kMccMncLength = 6;
 
   NetworkScanReqData(int reqWord, void* token, ReqType type);
+  // A basic scan request: the header, type, interval and specifiers; no
+  // search time, incremental settings or operator numerics. Clone copies
+  // the whole request.
   NetworkScanReqData(const NetworkScanReqData& other);
   NetworkScanReqData& operator=(const NetworkScanReqData&) = delete;
   ~NetworkScanReqData() override;

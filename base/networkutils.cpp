@@ -8,6 +8,7 @@
 #include <sstream>
 
 #include "celldata.h"
+#include "internal/radiotech.h"
 #include "radioconvutils.h"
 #include "rillog.h"
 #include "systemproperty.h"
@@ -38,11 +39,38 @@ const RatRow kRatTable[] = {
     {"UNKNOWN", 0, 0, -1},
 };
 const int kRatCount = static_cast<int>(sizeof(kRatTable) / sizeof(kRatTable[0])) - 1;
+static_assert(kRatCount == RAT_NR, "one row per radio technology, then the unknown one");
 
 const RatRow& RatRowOf(int rat) {
   if (rat < 1 || rat > kRatCount) return kRatTable[kRatCount];
   return kRatTable[rat - 1];
 }
+
+struct AccessNetworkRow {
+  const char* name;
+  int rat;
+};
+
+// Indexed by access network - 1 (1 GERAN, 2 UTRAN, 3 EUTRAN, 4 CDMA2000,
+// 5 IWLAN, 6 NGRAN); IWLAN has no name or technology of its own here. The
+// last row answers for every code outside 1-6.
+const AccessNetworkRow kAccessNetworks[] = {
+    {"GERAN", RAT_GPRS},      {"UTRAN", RAT_UMTS},      {"EUTRAN", RAT_LTE},
+    {"CDMA2000", RAT_1XRTT},  {"UNKNOWN", RAT_UNKNOWN}, {"NGRAN", RAT_NR},
+    {"UNKNOWN", RAT_UNKNOWN},
+};
+const int kAccessNetworkCount =
+    static_cast<int>(sizeof(kAccessNetworks) / sizeof(kAccessNetworks[0])) - 1;
+
+const AccessNetworkRow& AccessNetworkRowOf(int an) {
+  if (an < 1 || an > kAccessNetworkCount) return kAccessNetworks[kAccessNetworkCount];
+  return kAccessNetworks[an - 1];
+}
+
+// The radio access specifiers number the networks otherwise: 1 GERAN,
+// 2 UTRAN, 3 EUTRAN, 4 NGRAN, 5 CDMA2000.
+const int kRatByRadioAccessNetwork[] = {RAT_UNKNOWN, RAT_GPRS, RAT_UMTS,
+                                        RAT_LTE,     RAT_NR,   RAT_1XRTT};
 
 const char* const kRegStateNames[] = {
     "NOT_REG_AND_NOT_SEARCHING",
@@ -145,70 +173,31 @@ int NetworkUtils::currentRatGroup(int rat) { return RatRowOf(rat).group; }
 int RadioConvUtils::getCellInfoTypeRadioTechnology(int rat) { return RatRowOf(rat).cellInfoType; }
 
 bool NetworkUtils::isGsm(int rat) {
-  return (rat >= 1 && rat <= 3) || (rat >= 9 && rat <= 11) || (rat >= 14 && rat <= 20);
+  return (rat >= RAT_GPRS && rat <= RAT_UMTS) || (rat >= RAT_HSDPA && rat <= RAT_HSPA) ||
+         (rat >= RAT_LTE && rat <= RAT_NR);
 }
 
-bool NetworkUtils::isCdma(int rat) { return (rat >= 4 && rat <= 8) || rat == 12 || rat == 13; }
+bool NetworkUtils::isCdma(int rat) {
+  return (rat >= RAT_IS95A && rat <= RAT_EVDO_A) || rat == RAT_EVDO_B || rat == RAT_EHRPD;
+}
 
-bool NetworkUtils::isLte(int rat) { return rat == 14 || rat == 19; }
+bool NetworkUtils::isLte(int rat) { return rat == RAT_LTE || rat == RAT_LTE_CA; }
 
 // ---- Access networks
 
-int NetworkUtils::getRadioTechnologyFromAccessNetwork(int an) {
-  switch (an) {
-    case 1:
-      return 1;  // GERAN: GPRS
-    case 2:
-      return 3;  // UTRAN: UMTS
-    case 3:
-      return 14;  // EUTRAN: LTE
-    case 4:
-      return 6;  // CDMA2000: 1xRTT
-    case 6:
-      return 20;  // NGRAN: NR
-    default:
-      return 0;
-  }
-}
+int NetworkUtils::getRadioTechnologyFromAccessNetwork(int an) { return AccessNetworkRowOf(an).rat; }
 
-const char* NetworkUtils::getAccessNewtorkString(int an) {
-  switch (an) {
-    case 1:
-      return "GERAN";
-    case 2:
-      return "UTRAN";
-    case 3:
-      return "EUTRAN";
-    case 4:
-      return "CDMA2000";
-    case 6:
-      return "NGRAN";
-    default:
-      return "UNKNOWN";
-  }
-}
+const char* NetworkUtils::getAccessNewtorkString(int an) { return AccessNetworkRowOf(an).name; }
 
 int NetworkUtils::getRadioTechnologyFromRadioAccessNetwork(int ran) {
-  switch (ran) {
-    case 1:
-      return 1;
-    case 2:
-      return 3;
-    case 3:
-      return 14;
-    case 4:
-      return 20;
-    case 5:
-      return 6;
-    default:
-      return 0;
-  }
+  const int count = static_cast<int>(sizeof(kRatByRadioAccessNetwork) / sizeof(int));
+  return ran >= 1 && ran < count ? kRatByRadioAccessNetwork[ran] : RAT_UNKNOWN;
 }
 
 int NetworkUtils::getNetworkRatTypeFromCellInfoType(int type) {
-  if (type == RIL_CELL_INFO_TYPE_LTE) return 14;
-  if (type == RIL_CELL_INFO_TYPE_NR) return 20;
-  return 0;
+  if (type == RIL_CELL_INFO_TYPE_LTE) return RAT_LTE;
+  if (type == RIL_CELL_INFO_TYPE_NR) return RAT_NR;
+  return RAT_UNKNOWN;
 }
 
 // ---- Registration states

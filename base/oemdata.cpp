@@ -4,6 +4,7 @@
 #include <cstring>
 #include <new>
 
+#include "internal/copy.h"
 #include "rillog.h"
 
 namespace {
@@ -11,13 +12,6 @@ namespace {
 // A request number is the low 24 bits of the request word; an OEM hook id
 // outside them would not survive the header of a copy.
 const int32_t kMaxRequestNumber = 0xffffff;
-
-// A heap copy of n bytes, or null when memory runs out.
-uint8_t* CopyBytes(const void* src, size_t n) {
-  uint8_t* copy = new (std::nothrow) uint8_t[n > 0 ? n : 1];
-  if (copy != nullptr && n > 0) memcpy(copy, src, n);
-  return copy;
-}
 
 // A list count of the eMBMS session, taken unsigned (a negative count is
 // the cap) and capped at the number of slots.
@@ -99,9 +93,9 @@ int NvWriteItemRequestData::encode(char* data, unsigned int datalen) {
   RIL_NvWriteItem in;
   memcpy(&in, data, sizeof(in));
   itemId = in.itemId;
-  memset(value, 0, sizeof(value));
-  // Never more than 128 characters of the caller's text are read.
-  if (in.value != nullptr) memcpy(value, in.value, strnlen(in.value, kMaxValueLength));
+  // Never more than 128 characters of the caller's text are read; no text
+  // clears the value.
+  ril::CopyToField(value, in.value != nullptr ? in.value : "", kMaxValueLength);
   return 0;
 }
 
@@ -116,10 +110,7 @@ int NvWriteItemRequestData::GetValueLength() const {
 OemRequestData::OemRequestData(int reqWord, void* token, ReqType type)
     : RequestData(reqWord, token, type), messageId(0), dataLength(0), data(nullptr) {}
 
-OemRequestData::~OemRequestData() {
-  delete[] data;
-  data = nullptr;
-}
+OemRequestData::~OemRequestData() { ril::ReleaseArray(data); }
 
 int OemRequestData::encode(char* payload, unsigned int datalen) {
   if (payload == nullptr || datalen < sizeof(RIL_OemMessageHead)) return -1;
@@ -133,21 +124,21 @@ int OemRequestData::encode(char* payload, unsigned int datalen) {
   if (length > datalen - sizeof(head)) return -1;
   uint8_t* copy = nullptr;
   if (length > 0) {
-    copy = CopyBytes(payload + sizeof(head), length);
+    copy = ril::CopyBytes(payload + sizeof(head), length);
     if (copy == nullptr) return -1;
   }
-  delete[] data;
-  data = copy;
+  ril::ReplaceArray(data, copy);
   messageId = id;
   dataLength = length;
   return 0;
 }
 
 RequestData* OemRequestData::Clone() const {
-  OemRequestData* copy = new OemRequestData(GetRequestWord(), m_pToken, m_eType);
+  OemRequestData* copy = new (std::nothrow) OemRequestData(GetRequestWord(), m_pToken, m_eType);
+  if (copy == nullptr) return nullptr;
   copy->messageId = messageId;
   if (data != nullptr && dataLength > 0) {
-    copy->data = CopyBytes(data, dataLength);
+    copy->data = ril::CopyBytes(data, dataLength);
     copy->dataLength = copy->data != nullptr ? dataLength : 0;
   }
   return copy;
@@ -158,10 +149,7 @@ RequestData* OemRequestData::Clone() const {
 OemHookRawRequestData::OemHookRawRequestData(int reqWord, void* token, ReqType type)
     : RawRequestData(reqWord, token, type), payloadCopy(nullptr), payloadSize(0) {}
 
-OemHookRawRequestData::~OemHookRawRequestData() {
-  delete[] payloadCopy;
-  payloadCopy = nullptr;
-}
+OemHookRawRequestData::~OemHookRawRequestData() { ril::ReleaseArray(payloadCopy); }
 
 int OemHookRawRequestData::encode(char* payload, unsigned int datalen) {
   if (payload == nullptr || datalen < sizeof(int32_t)) return -1;
@@ -182,7 +170,7 @@ int OemHookRawRequestData::encode(char* payload, unsigned int datalen) {
       return -1;
     }
   }
-  uint8_t* copy = CopyBytes(payload, datalen);
+  uint8_t* copy = ril::CopyBytes(payload, datalen);
   if (copy == nullptr) return -1;
   // The body replaces the one held, an empty body included.
   if (bodyLength > 0) {
@@ -191,12 +179,10 @@ int OemHookRawRequestData::encode(char* payload, unsigned int datalen) {
       return -1;
     }
   } else {
-    delete[] m_pData;
-    m_pData = nullptr;
+    ril::ReleaseArray(m_pData);
     m_nLength = 0;
   }
-  delete[] payloadCopy;
-  payloadCopy = copy;
+  ril::ReplaceArray(payloadCopy, copy);
   payloadSize = datalen;
   // An OEM hook request carries its own request id.
   m_nReq = head.requestId;
@@ -204,11 +190,13 @@ int OemHookRawRequestData::encode(char* payload, unsigned int datalen) {
 }
 
 RequestData* OemHookRawRequestData::Clone() const {
-  OemHookRawRequestData* copy = new OemHookRawRequestData(GetRequestWord(), m_pToken, m_eType);
+  OemHookRawRequestData* copy =
+      new (std::nothrow) OemHookRawRequestData(GetRequestWord(), m_pToken, m_eType);
+  if (copy == nullptr) return nullptr;
   copy->RawRequestData::encode(reinterpret_cast<char*>(m_pData),
                                static_cast<unsigned int>(m_nLength));
   if (payloadCopy != nullptr) {
-    copy->payloadCopy = CopyBytes(payloadCopy, payloadSize);
+    copy->payloadCopy = ril::CopyBytes(payloadCopy, payloadSize);
     if (copy->payloadCopy != nullptr) copy->payloadSize = payloadSize;
   }
   return copy;
@@ -227,8 +215,9 @@ int OemStringRequestData::encode(char* data, unsigned int datalen) {
 }
 
 RequestData* OemStringRequestData::Clone() const {
-  OemStringRequestData* copy = new OemStringRequestData(GetRequestWord(), m_pToken, m_eType);
-  if (m_pString != nullptr) {
+  OemStringRequestData* copy =
+      new (std::nothrow) OemStringRequestData(GetRequestWord(), m_pToken, m_eType);
+  if (copy != nullptr && m_pString != nullptr) {
     copy->encode(m_pString, static_cast<unsigned int>(strlen(m_pString)) + 1);
   }
   return copy;

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "datareader.h"
+#include "internal/copy.h"
 #include "networkutils.h"
 #include "radioconvutils.h"
 #include "rillog.h"
@@ -19,7 +20,9 @@
 RIL_IpDescriptors::RIL_IpDescriptors(const RIL_IpDescriptors& other) = default;
 RIL_IpDescriptors& RIL_IpDescriptors::operator=(const RIL_IpDescriptors& other) = default;
 
-RIL_IpDescriptors::~RIL_IpDescriptors() { Clear(); }
+// The lists' own destructors release their elements; emptying them first
+// would walk every list twice.
+RIL_IpDescriptors::~RIL_IpDescriptors() = default;
 
 void RIL_IpDescriptors::Clear() {
   ipv4Addresses.clear();
@@ -32,13 +35,15 @@ void RIL_IpDescriptors::Clear() {
   remotePortRangeHighs.clear();
 }
 
-RIL_TrafficDescriptor::RIL_TrafficDescriptor() { Clear(); }
+// A new descriptor is already clear: every flag starts 0 and every list
+// empty, so there is nothing for Clear() to reset.
+RIL_TrafficDescriptor::RIL_TrafficDescriptor() = default;
 
 RIL_TrafficDescriptor::RIL_TrafficDescriptor(const RIL_TrafficDescriptor& other) = default;
 RIL_TrafficDescriptor& RIL_TrafficDescriptor::operator=(const RIL_TrafficDescriptor& other) =
     default;
 
-RIL_TrafficDescriptor::~RIL_TrafficDescriptor() { Clear(); }
+RIL_TrafficDescriptor::~RIL_TrafficDescriptor() = default;
 
 void RIL_TrafficDescriptor::Clear() {
   hasIpDescriptor = 0;
@@ -293,7 +298,11 @@ int SetupDataCallRequestData::encode(char* data, unsigned int datalen) {
     RIL_SetupDataCallInfo_V1_5 v15 = {};
     RIL_LinkAddress* one = nullptr;
     if (v14->addresses != nullptr) {
-      one = new RIL_LinkAddress[1]();
+      one = ril::NewArray<RIL_LinkAddress>(1);
+      if (one == nullptr) {
+        RIL_LOGC(kSetupCat, RIL_LOG_WARNING, "[SetupDataCallRequestData] memory alloc error");
+        return -1;
+      }
       v15.addresses = one;
     }
     RadioConvUtils::convertSetupDataCallInfo(v15, *v14);
@@ -332,7 +341,7 @@ int SetupDataCallRequestData::EncodeCall(const RIL_DataProfileInfo_V1_5& profile
     return -1;
   }
   const int count = info->addressCount;
-  RIL_LinkAddress* copies = new (std::nothrow) RIL_LinkAddress[count]();
+  RIL_LinkAddress* copies = ril::NewArray<RIL_LinkAddress>(static_cast<size_t>(count));
   bool copied = copies != nullptr;
   for (int i = 0; copied && i < count; i++) {
     copied = RadioConvUtils::CopyLinkAddress(copies[i], info->addresses[i]);
@@ -443,7 +452,8 @@ void SetupDataCallRequestData::PrintOptInfo() {
 }
 
 RequestData* SetupDataCallRequestData::Clone() const {
-  auto* copy = new SetupDataCallRequestData(GetRequestWord(), m_pToken, m_eType);
+  auto* copy = new (std::nothrow) SetupDataCallRequestData(GetRequestWord(), m_pToken, m_eType);
+  if (copy == nullptr) return nullptr;
   RadioConvUtils::CopyDataProfileInfo(copy->dataProfile, dataProfile);
   if (m_ppStrings != nullptr && m_nCount > 0) {
     // The strings as strings: the virtual encode would take a count whose
@@ -581,10 +591,6 @@ bool CopyProfile(DataProfileV2& dst, const P& src) {
   return RadioConvUtils::CopyDataProfileInfo(dst, src);
 }
 
-// Whether an array of n profiles, with room for the array cookie, has a size
-// that size_t can hold (it may not on a 32-bit build).
-bool FitsProfileArray(size_t n) { return n <= (SIZE_MAX / 2) / sizeof(DataProfileV2); }
-
 }  // namespace
 
 SetInitialAttachApnRequestData::SetInitialAttachApnRequestData(int reqWord, void* token,
@@ -701,7 +707,8 @@ int SetInitialAttachApnRequestData::encode(RIL_InitialAttachApn_v15* apn, unsign
 
 RequestData* SetInitialAttachApnRequestData::Clone() const {
   SetInitialAttachApnRequestData* copy =
-      new SetInitialAttachApnRequestData(GetRequestWord(), m_pToken, m_eType);
+      new (std::nothrow) SetInitialAttachApnRequestData(GetRequestWord(), m_pToken, m_eType);
+  if (copy == nullptr) return nullptr;
   // A source that was never filled gives a copy that was never filled.
   if (profile.apn != nullptr || profile.user != nullptr || profile.password != nullptr) {
     RIL_DataProfileInfo_V1_5 p = {};
@@ -770,7 +777,7 @@ int SetDataProfileRequestData::EncodeProfiles(P** info, unsigned int n) {
   if (info == nullptr || n == 0) return -1;
   // The count is the caller's: it must fit the int count and its array of
   // profiles must fit the address space before anything is allocated.
-  if (n > static_cast<unsigned int>(INT_MAX) || !FitsProfileArray(n)) {
+  if (n > static_cast<unsigned int>(INT_MAX) || !ril::FitsArray<DataProfileV2>(n)) {
     RIL_LOGC(RIL_LOG_CAT_DATA_SETUP, RIL_LOG_WARNING,
              "[SetDataProfileRequestData] %s: too many profiles (%u)", __func__, n);
     return -1;
@@ -785,7 +792,7 @@ int SetDataProfileRequestData::EncodeProfiles(P** info, unsigned int n) {
       return -1;
     }
   }
-  DataProfileV2* fresh = new (std::nothrow) DataProfileV2[n];
+  DataProfileV2* fresh = ril::NewArray<DataProfileV2>(n);
   if (fresh == nullptr) {
     RIL_LOGC(RIL_LOG_CAT_DATA_SETUP, RIL_LOG_WARNING,
              "[SetDataProfileRequestData] %s: memory alloc error (%u profiles)", __func__, n);
@@ -810,8 +817,8 @@ int SetDataProfileRequestData::EncodeProfiles(P** info, unsigned int n) {
 
 RequestData* SetDataProfileRequestData::Clone() const {
   SetDataProfileRequestData* copy =
-      new SetDataProfileRequestData(GetRequestWord(), m_pToken, m_eType);
-  if (profiles != nullptr && count > 0) {
+      new (std::nothrow) SetDataProfileRequestData(GetRequestWord(), m_pToken, m_eType);
+  if (copy != nullptr && profiles != nullptr && count > 0) {
     // Copied as HAL 2.x profiles whatever the HAL version code says.
     std::vector<DataProfileV2*> sources(static_cast<size_t>(count));
     for (int i = 0; i < count; ++i) sources[i] = &profiles[i];

@@ -7,11 +7,12 @@
 #include <cstdlib>
 #include <cstring>
 #include <initializer_list>
-#include <new>
 #include <string>
 #include <vector>
 
 #include "celldata.h"
+#include "internal/copy.h"
+#include "internal/radiotech.h"
 #include "networkutils.h"
 #include "textutils.h"
 
@@ -41,11 +42,6 @@ bool CopyTexts(std::initializer_list<TextSlot> slots) {
     *s.dst = copy;
   }
   return true;
-}
-
-void ReleaseText(char*& text) {
-  delete[] text;
-  text = nullptr;
 }
 
 // The APN, and whether a user name is set: a user name is authentication
@@ -133,17 +129,15 @@ bool CopyFromLegacyV15(D& dst, const RIL_DataProfileInfo_v15& src) {
 
 template <typename P>
 void ReleaseCredentials(P& info) {
-  ReleaseText(info.apn);
-  ReleaseText(info.user);
-  ReleaseText(info.password);
+  ril::ReleaseArray(info.apn);
+  ril::ReleaseArray(info.user);
+  ril::ReleaseArray(info.password);
 }
 
 // Each text followed by one blank, in a calloc'd buffer (the legacy response
 // is released with free).
 char* JoinWithBlanks(const std::string& joined) {
-  char* out = static_cast<char*>(calloc(joined.size() + 1, 1));
-  if (out != nullptr) memcpy(out, joined.c_str(), joined.size() + 1);
-  return out;
+  return ril::CallocTerminated(joined.data(), joined.size());
 }
 
 char* JoinTexts(const std::vector<std::string>& texts) {
@@ -244,12 +238,12 @@ bool RadioConvUtils::CopyDataProfileInfo(RIL_DataProfileInfo_v15& dst,
   LogProfileCopy(dst.apn, dst.user);
   CopyCommonScalars(dst, src);
   dst.enabled = src.enabled;
-  ReleaseText(dst.roamingProtocol);
+  ril::ReleaseArray(dst.roamingProtocol);
   dst.supportedTypesBitmask = 0;
   dst.bearerBitmask = 0;
   dst.mtu = 0;
-  ReleaseText(dst.mvnoType);
-  ReleaseText(dst.mvnoMatchData);
+  ril::ReleaseArray(dst.mvnoType);
+  ril::ReleaseArray(dst.mvnoMatchData);
   return true;
 }
 
@@ -265,10 +259,10 @@ void RadioConvUtils::FreeDataProfileInfo(DataProfileInfoV2& info) { ReleaseCrede
 
 void RadioConvUtils::FreeDataProfileInfo(RIL_DataProfileInfo_v15& info) {
   ReleaseCredentials(info);
-  ReleaseText(info.protocol);
-  ReleaseText(info.roamingProtocol);
-  ReleaseText(info.mvnoType);
-  ReleaseText(info.mvnoMatchData);
+  ril::ReleaseArray(info.protocol);
+  ril::ReleaseArray(info.roamingProtocol);
+  ril::ReleaseArray(info.mvnoType);
+  ril::ReleaseArray(info.mvnoMatchData);
 }
 
 bool RadioConvUtils::CopyLinkAddress(RIL_LinkAddress& dst, RIL_LinkAddress const& src) {
@@ -281,7 +275,7 @@ bool RadioConvUtils::CopyLinkAddress(RIL_LinkAddress& dst, RIL_LinkAddress const
   return true;
 }
 
-void RadioConvUtils::FreeLinkAddress(RIL_LinkAddress& addr) { ReleaseText(addr.address); }
+void RadioConvUtils::FreeLinkAddress(RIL_LinkAddress& addr) { ril::ReleaseArray(addr.address); }
 
 void RadioConvUtils::convertSetupDataCallInfo(RIL_SetupDataCallInfo_V1_5& dst,
                                               RIL_SetupDataCallInfo_V1_4& src) {
@@ -353,11 +347,6 @@ void RadioConvUtils::freeIPAddrInfo(RIL_Data_Call_Response_v11& rsp) {
 namespace {
 
 using ril::cell::ClampCount;
-using ril::cell::DupInts;
-
-bool IsCdmaRat(int rat) { return (rat >= 4 && rat <= 8) || rat == 12 || rat == 13; }
-bool IsLteRat(int rat) { return rat == 14 || rat == 19; }
-const int kNrRat = 20;
 
 template <typename Out, typename In>
 void CopyLteSignalSix(Out& out, const In& in) {
@@ -523,8 +512,8 @@ void SignalV14From(RIL_SignalStrength_V1_4& out, const In& in) {
   CopyNrSignalSix(out.nr, in.nr);
 }
 
-// The fields that every version of a GSM or WCDMA cell identity has; the
-// legacy forms have no others.
+// The fields that every version of a cell identity of one technology has;
+// the legacy forms have no others.
 template <typename Out, typename In>
 void CopyGsmIdentityFields(Out& out, const In& in) {
   out.mcc = in.mcc;
@@ -543,6 +532,51 @@ void CopyWcdmaIdentityFields(Out& out, const In& in) {
   out.cid = in.cid;
   out.psc = in.psc;
   out.uarfcn = in.uarfcn;
+}
+
+template <typename Out, typename In>
+void CopyTdscdmaIdentityFields(Out& out, const In& in) {
+  out.mcc = in.mcc;
+  out.mnc = in.mnc;
+  out.lac = in.lac;
+  out.cid = in.cid;
+  out.cpid = in.cpid;
+}
+
+template <typename Out, typename In>
+void CopyLteIdentityFields(Out& out, const In& in) {
+  out.mcc = in.mcc;
+  out.mnc = in.mnc;
+  out.ci = in.ci;
+  out.pci = in.pci;
+  out.tac = in.tac;
+  out.earfcn = in.earfcn;
+}
+
+// The legacy identity of types 1-5 from a 1.2 or 1.5 one; any other type
+// writes the type alone.
+template <typename In>
+void LegacyIdentityFrom(RIL_CellIdentity_v16& out, const In& in) {
+  out.cellInfoType = in.cellInfoType;
+  switch (in.cellInfoType) {
+    case RIL_CELL_INFO_TYPE_GSM:
+      RadioConvUtils::convertCellIdentityGsm(out.cellIdentityGsm, in.cellIdentityGsm);
+      break;
+    case RIL_CELL_INFO_TYPE_CDMA:
+      RadioConvUtils::convertCellIdentityCdma(out.cellIdentityCdma, in.cellIdentityCdma);
+      break;
+    case RIL_CELL_INFO_TYPE_LTE:
+      RadioConvUtils::convertCellIdentityLte(out.cellIdentityLte, in.cellIdentityLte);
+      break;
+    case RIL_CELL_INFO_TYPE_WCDMA:
+      RadioConvUtils::convertCellIdentityWcdma(out.cellIdentityWcdma, in.cellIdentityWcdma);
+      break;
+    case RIL_CELL_INFO_TYPE_TD_SCDMA:
+      RadioConvUtils::convertCellIdentityTdscdma(out.cellIdentityTdscdma, in.cellIdentityTdscdma);
+      break;
+    default:
+      break;
+  }
 }
 
 }  // namespace
@@ -613,63 +647,36 @@ void RadioConvUtils::convertCellIdentityWcdma(RIL_CellIdentityWcdma_v12& out,
 
 void RadioConvUtils::convertCellIdentityTdscdma(RIL_CellIdentityTdscdma_V1_2& out,
                                                 const RIL_CellIdentityTdscdma_V1_5& in) {
-  out.mcc = in.mcc;
-  out.mnc = in.mnc;
-  out.lac = in.lac;
-  out.cid = in.cid;
-  out.cpid = in.cpid;
+  CopyTdscdmaIdentityFields(out, in);
   out.uarfcn = in.uarfcn;
   out.operatorNames = in.operatorNames;
 }
 
 void RadioConvUtils::convertCellIdentityTdscdma(RIL_CellIdentityTdscdma& out,
                                                 const RIL_CellIdentityTdscdma_V1_5& in) {
-  out.mcc = in.mcc;
-  out.mnc = in.mnc;
-  out.lac = in.lac;
-  out.cid = in.cid;
-  out.cpid = in.cpid;
+  CopyTdscdmaIdentityFields(out, in);
 }
 
 void RadioConvUtils::convertCellIdentityTdscdma(RIL_CellIdentityTdscdma& out,
                                                 const RIL_CellIdentityTdscdma_V1_2& in) {
-  out.mcc = in.mcc;
-  out.mnc = in.mnc;
-  out.lac = in.lac;
-  out.cid = in.cid;
-  out.cpid = in.cpid;
+  CopyTdscdmaIdentityFields(out, in);
 }
 
 void RadioConvUtils::convertCellIdentityLte(RIL_CellIdentityLte_V1_2& out,
                                             const RIL_CellIdentityLte_V1_5& in) {
-  out.mcc = in.mcc;
-  out.mnc = in.mnc;
-  out.ci = in.ci;
-  out.pci = in.pci;
-  out.tac = in.tac;
-  out.earfcn = in.earfcn;
+  CopyLteIdentityFields(out, in);
   out.operatorNames = in.operatorNames;
   out.bandwidth = in.bandwidth;
 }
 
 void RadioConvUtils::convertCellIdentityLte(RIL_CellIdentityLte_v12& out,
                                             const RIL_CellIdentityLte_V1_5& in) {
-  out.mcc = in.mcc;
-  out.mnc = in.mnc;
-  out.ci = in.ci;
-  out.pci = in.pci;
-  out.tac = in.tac;
-  out.earfcn = in.earfcn;
+  CopyLteIdentityFields(out, in);
 }
 
 void RadioConvUtils::convertCellIdentityLte(RIL_CellIdentityLte_v12& out,
                                             const RIL_CellIdentityLte_V1_2& in) {
-  out.mcc = in.mcc;
-  out.mnc = in.mnc;
-  out.ci = in.ci;
-  out.pci = in.pci;
-  out.tac = in.tac;
-  out.earfcn = in.earfcn;
+  CopyLteIdentityFields(out, in);
 }
 
 void RadioConvUtils::convertCellIdentityNr(RIL_CellIdentityNr_V1_4& out,
@@ -709,50 +716,12 @@ void RadioConvUtils::convertCellIdentity(RIL_CellIdentity_V1_2& out,
 
 void RadioConvUtils::convertCellIdentity(RIL_CellIdentity_v16& out,
                                          const RIL_CellIdentity_V1_5& in) {
-  out.cellInfoType = in.cellInfoType;
-  switch (in.cellInfoType) {
-    case RIL_CELL_INFO_TYPE_GSM:
-      convertCellIdentityGsm(out.cellIdentityGsm, in.cellIdentityGsm);
-      break;
-    case RIL_CELL_INFO_TYPE_CDMA:
-      convertCellIdentityCdma(out.cellIdentityCdma, in.cellIdentityCdma);
-      break;
-    case RIL_CELL_INFO_TYPE_LTE:
-      convertCellIdentityLte(out.cellIdentityLte, in.cellIdentityLte);
-      break;
-    case RIL_CELL_INFO_TYPE_WCDMA:
-      convertCellIdentityWcdma(out.cellIdentityWcdma, in.cellIdentityWcdma);
-      break;
-    case RIL_CELL_INFO_TYPE_TD_SCDMA:
-      convertCellIdentityTdscdma(out.cellIdentityTdscdma, in.cellIdentityTdscdma);
-      break;
-    default:
-      break;
-  }
+  LegacyIdentityFrom(out, in);
 }
 
 void RadioConvUtils::convertCellIdentity(RIL_CellIdentity_v16& out,
                                          const RIL_CellIdentity_V1_2& in) {
-  out.cellInfoType = in.cellInfoType;
-  switch (in.cellInfoType) {
-    case RIL_CELL_INFO_TYPE_GSM:
-      convertCellIdentityGsm(out.cellIdentityGsm, in.cellIdentityGsm);
-      break;
-    case RIL_CELL_INFO_TYPE_CDMA:
-      convertCellIdentityCdma(out.cellIdentityCdma, in.cellIdentityCdma);
-      break;
-    case RIL_CELL_INFO_TYPE_LTE:
-      convertCellIdentityLte(out.cellIdentityLte, in.cellIdentityLte);
-      break;
-    case RIL_CELL_INFO_TYPE_WCDMA:
-      convertCellIdentityWcdma(out.cellIdentityWcdma, in.cellIdentityWcdma);
-      break;
-    case RIL_CELL_INFO_TYPE_TD_SCDMA:
-      convertCellIdentityTdscdma(out.cellIdentityTdscdma, in.cellIdentityTdscdma);
-      break;
-    default:
-      break;
-  }
+  LegacyIdentityFrom(out, in);
 }
 
 // -- Cell information, one technology
@@ -982,11 +951,11 @@ void RadioConvUtils::convertSignalStrengthNr(RIL_NR_SignalStrength_V1_6& out,
 void RadioConvUtils::convertRegistrationStateResult(RIL_RegStateResult_V1_6& out,
                                                     const net_v2_1::RIL_RegStateResult_V2_1& in) {
   CopyRegCommon(out, in);
-  if (IsCdmaRat(in.rat)) {
+  if (NetworkUtils::isCdma(in.rat)) {
     out.accessTechnologySpecificInfo.cdmaInfo = in.accessTechnologySpecificInfo.cdmaInfo;
-  } else if (IsLteRat(in.rat)) {
+  } else if (NetworkUtils::isLte(in.rat)) {
     out.accessTechnologySpecificInfo.lteInfo = in.accessTechnologySpecificInfo.lteInfo;
-  } else if (in.rat == kNrRat) {
+  } else if (in.rat == RAT_NR) {
     out.accessTechnologySpecificInfo.nrInfo = in.accessTechnologySpecificInfo.nrInfo;
   }
 }
@@ -994,11 +963,11 @@ void RadioConvUtils::convertRegistrationStateResult(RIL_RegStateResult_V1_6& out
 void RadioConvUtils::convertDataRegistrationStateResult(RIL_RegStateResult& out,
                                                         const RIL_RegStateResult_V1_6& in) {
   CopyRegCommon(out, in);
-  if (IsCdmaRat(in.rat)) {
+  if (NetworkUtils::isCdma(in.rat)) {
     out.accessTechnologySpecificInfo.cdmaInfo = in.accessTechnologySpecificInfo.cdmaInfo;
-  } else if (IsLteRat(in.rat)) {
+  } else if (NetworkUtils::isLte(in.rat)) {
     out.accessTechnologySpecificInfo.lteInfo = in.accessTechnologySpecificInfo.lteInfo;
-  } else if (in.rat == kNrRat) {
+  } else if (in.rat == RAT_NR) {
     const RIL_NrRegistrationInfo_V1_6& nr = in.accessTechnologySpecificInfo.nrInfo;
     out.accessTechnologySpecificInfo.nrInfo.vopsSupported = nr.vopsSupported > 0;
     out.accessTechnologySpecificInfo.nrInfo.emcSupported = nr.emcSupported > 0;
@@ -1016,7 +985,7 @@ void RadioConvUtils::convertDataRegistrationStateResult(
 void RadioConvUtils::convertVoiceRegistrationStateResult(RIL_RegStateResult& out,
                                                          RIL_RegStateResult_V1_6& in) {
   CopyRegCommon(out, in);
-  if (IsCdmaRat(in.rat)) {
+  if (NetworkUtils::isCdma(in.rat)) {
     out.accessTechnologySpecificInfo.cdmaInfo = in.accessTechnologySpecificInfo.cdmaInfo;
   }
 }
@@ -1036,14 +1005,14 @@ void RadioConvUtils::convertDataRegistrationStateResult(RIL_DataRegistrationStat
   out.reasonDataDenied = in.reasonForDenial;
   out.maxDataCalls = 0;
   convertCellIdentity(out.cellIdentity, in.cellIdentity);
-  if (IsLteRat(in.rat)) {
+  if (NetworkUtils::isLte(in.rat)) {
     const RIL_LteRegistrationInfo& lte = in.accessTechnologySpecificInfo.lteInfo;
     out.isVopsSupported = lte.isVopsSupported;
     out.isEmcBearerSupported = lte.isEmcBearerSupported;
     out.isEndcAvailable = lte.isEndcAvailable;
     out.isDcNrRestricted = lte.isDcNrRestricted;
     out.isNrAvailable = lte.isNrAvailable;
-  } else if (in.rat == kNrRat) {
+  } else if (in.rat == RAT_NR) {
     // The NR member defines two flags only; the EN-DC ones do not apply.
     const RIL_NrRegistrationInfo& nr = in.accessTechnologySpecificInfo.nrInfo;
     out.isVopsSupported = nr.vopsSupported;
@@ -1077,7 +1046,7 @@ void RadioConvUtils::convertVoiceRegistrationStateResult(
   out.regState = in.regState;
   out.rat = in.rat;
   out.reasonForDenial = in.reasonForDenial;
-  if (IsCdmaRat(in.rat)) {
+  if (NetworkUtils::isCdma(in.rat)) {
     const RIL_CdmaRegistrationInfo& cdma = in.accessTechnologySpecificInfo.cdmaInfo;
     out.cssSupported = cdma.cssSupported;
     out.roamingIndicator = cdma.roamingIndicator;
@@ -1116,7 +1085,7 @@ void RadioConvUtils::convertPhysicalChannelConfig(RIL_PhysicalChannelConfig_V1_4
   out.physicalCellId = in.physicalCellId;
   int* ids = nullptr;
   if (in.contextIdsLength >= 1 && in.contextIds != nullptr) {
-    ids = DupInts(in.contextIds, in.contextIdsLength);
+    ids = ril::CopyArray(in.contextIds, static_cast<size_t>(in.contextIdsLength));
   }
   if (ids != nullptr) {
     out.contextIds = ids;
@@ -1131,7 +1100,7 @@ void RadioConvUtils::dupPhysicalChannelConfig(RIL_PhysicalChannelConfig_V1_4& ou
                                               const RIL_PhysicalChannelConfig_V1_4& in) {
   out = in;
   if (in.contextIdsLength >= 1 && in.contextIds != nullptr) {
-    out.contextIds = DupInts(in.contextIds, in.contextIdsLength);
+    out.contextIds = ril::CopyArray(in.contextIds, static_cast<size_t>(in.contextIdsLength));
     if (out.contextIds == nullptr) out.contextIdsLength = 0;
   }
 }

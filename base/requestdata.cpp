@@ -3,20 +3,10 @@
 #include <climits>
 #include <cstring>
 #include <new>
+#include <utility>
 
+#include "internal/copy.h"
 #include "securelib.h"
-
-namespace {
-
-// A copy of a NUL-terminated string, terminator included.
-char* CopyString(const char* src) {
-  size_t len = strlen(src);
-  char* copy = new char[len + 1];
-  memcpy(copy, src, len + 1);
-  return copy;
-}
-
-}  // namespace
 
 RequestData::RequestData()
     : mHalVer(HAL_VERSION_1_0), m_nReq(-1), m_pToken(nullptr), m_eType(REQ_TYPE_NONE) {}
@@ -58,8 +48,7 @@ IntsRequestData::IntsRequestData(int reqWord, void* token, ReqType type)
     : RequestData(reqWord, token, type), m_pInts(nullptr), m_nCount(0) {}
 
 IntsRequestData::~IntsRequestData() {
-  delete[] m_pInts;
-  m_pInts = nullptr;
+  ril::ReleaseArray(m_pInts);
   m_nCount = 0;
 }
 
@@ -67,21 +56,20 @@ int IntsRequestData::encode(char* data, unsigned int datalen) {
   if (data == nullptr || datalen == 0 || datalen % sizeof(int) != 0) return -1;
   unsigned int count = datalen / sizeof(int);
   if (count > INT_MAX) return -1;
-  int* ints = new (std::nothrow) int[count];
+  int* ints = ril::NewArray<int>(count);
   if (ints == nullptr) return -1;
   memcpy(ints, data, count * sizeof(int));
-  delete[] m_pInts;
-  m_pInts = ints;
+  ril::ReplaceArray(m_pInts, ints);
   m_nCount = static_cast<int>(count);
   return 0;
 }
 
 RequestData* IntsRequestData::Clone() const {
-  IntsRequestData* copy = new IntsRequestData(GetRequestWord(), m_pToken, m_eType);
-  if (m_pInts != nullptr) {
-    copy->m_pInts = new int[m_nCount > 0 ? m_nCount : 0];
-    if (m_nCount > 0) memcpy(copy->m_pInts, m_pInts, m_nCount * sizeof(int));
-    copy->m_nCount = m_nCount;
+  IntsRequestData* copy = new (std::nothrow) IntsRequestData(GetRequestWord(), m_pToken, m_eType);
+  if (copy != nullptr && m_pInts != nullptr) {
+    const size_t count = m_nCount > 0 ? static_cast<size_t>(m_nCount) : 0;
+    copy->m_pInts = ril::CopyArray(m_pInts, count);
+    if (copy->m_pInts != nullptr) copy->m_nCount = m_nCount;
   }
   return copy;
 }
@@ -101,22 +89,22 @@ StringRequestData::StringRequestData(int reqWord, void* token, ReqType type)
 
 StringRequestData::~StringRequestData() {
   ril::WipeSecretText(m_pString);
-  delete[] m_pString;
-  m_pString = nullptr;
+  ril::ReleaseArray(m_pString);
 }
 
 int StringRequestData::encode(char* data, unsigned int datalen) {
   if (data == nullptr || datalen == 0 || data[0] == '\0') return 0;
-  char* copy = CopyString(data);
+  char* copy = ril::CopyText(data);
+  if (copy == nullptr) return -1;
   ril::WipeSecretText(m_pString);
-  delete[] m_pString;
-  m_pString = copy;
+  ril::ReplaceArray(m_pString, copy);
   return 0;
 }
 
 RequestData* StringRequestData::Clone() const {
-  StringRequestData* copy = new StringRequestData(GetRequestWord(), m_pToken, m_eType);
-  if (m_pString != nullptr) copy->m_pString = CopyString(m_pString);
+  StringRequestData* copy =
+      new (std::nothrow) StringRequestData(GetRequestWord(), m_pToken, m_eType);
+  if (copy != nullptr) copy->m_pString = ril::CopyText(m_pString);
   return copy;
 }
 
@@ -133,8 +121,7 @@ void StringsRequestData::ClearStrings() {
       ril::WipeSecretText(m_ppStrings[i]);
       delete[] m_ppStrings[i];
     }
-    delete[] m_ppStrings;
-    m_ppStrings = nullptr;
+    ril::ReleaseArray(m_ppStrings);
   }
   m_nCount = -1;
 }
@@ -143,21 +130,29 @@ int StringsRequestData::encode(char* data, unsigned int datalen) {
   if (data == nullptr || datalen == 0) return 0;
   // The count is bounded by the caller's own buffer, so the array is too.
   unsigned int count = datalen / sizeof(char*);
-  char** strings = new char*[count]();
+  // Built in an object of its own: when a copy cannot be had, what was
+  // copied goes (wiped) with it and the strings held stay.
+  StringsRequestData staged(GetRequestWord(), m_pToken, m_eType);
+  staged.m_ppStrings = ril::NewArray<char*>(count);
+  if (staged.m_ppStrings == nullptr) return -1;
+  staged.m_nCount = static_cast<int>(count);
   char* const* src = reinterpret_cast<char* const*>(data);
   for (unsigned int i = 0; i < count; i++) {
     char* entry;
     memcpy(&entry, src + i, sizeof(entry));
-    if (entry != nullptr) strings[i] = CopyString(entry);
+    if (entry == nullptr) continue;
+    staged.m_ppStrings[i] = ril::CopyText(entry);
+    if (staged.m_ppStrings[i] == nullptr) return -1;
   }
-  ClearStrings();
-  m_ppStrings = strings;
-  m_nCount = static_cast<int>(count);
+  std::swap(m_ppStrings, staged.m_ppStrings);
+  std::swap(m_nCount, staged.m_nCount);
   return 0;
 }
 
 RequestData* StringsRequestData::Clone() const {
-  StringsRequestData* copy = new StringsRequestData(GetRequestWord(), m_pToken, m_eType);
+  StringsRequestData* copy =
+      new (std::nothrow) StringsRequestData(GetRequestWord(), m_pToken, m_eType);
+  if (copy == nullptr) return nullptr;
   if (m_ppStrings != nullptr && m_nCount > 0) {
     // Qualified: a subclass must not reinterpret the string array.
     copy->StringsRequestData::encode(reinterpret_cast<char*>(m_ppStrings),
@@ -165,8 +160,8 @@ RequestData* StringsRequestData::Clone() const {
   } else if (m_ppStrings != nullptr && m_nCount == 0) {
     // A payload shorter than one pointer: keep "present but empty" rather
     // than letting the copy fall back to the never-filled state.
-    copy->m_ppStrings = new char*[0];
-    copy->m_nCount = 0;
+    copy->m_ppStrings = ril::NewArray<char*>(0);
+    if (copy->m_ppStrings != nullptr) copy->m_nCount = 0;
   }
   return copy;
 }
@@ -182,25 +177,23 @@ RawRequestData::RawRequestData(int reqWord, void* token, ReqType type)
     : RequestData(reqWord, token, type), m_pData(nullptr), m_nLength(0) {}
 
 RawRequestData::~RawRequestData() {
-  delete[] m_pData;
-  m_pData = nullptr;
+  ril::ReleaseArray(m_pData);
   m_nLength = 0;
 }
 
 int RawRequestData::encode(char* data, unsigned int datalen) {
   if (data == nullptr || datalen == 0) return 0;
   if (datalen > INT_MAX) return -1;
-  unsigned char* copy = new (std::nothrow) unsigned char[datalen];
+  unsigned char* copy = ril::CopyBytes(data, datalen);
   if (copy == nullptr) return -1;
-  memcpy(copy, data, datalen);
-  delete[] m_pData;
-  m_pData = copy;
+  ril::ReplaceArray(m_pData, copy);
   m_nLength = static_cast<int>(datalen);
   return 0;
 }
 
 RequestData* RawRequestData::Clone() const {
-  RawRequestData* copy = new RawRequestData(GetRequestWord(), m_pToken, m_eType);
+  RawRequestData* copy = new (std::nothrow) RawRequestData(GetRequestWord(), m_pToken, m_eType);
+  if (copy == nullptr) return nullptr;
   copy->RawRequestData::encode(reinterpret_cast<char*>(m_pData),
                                static_cast<unsigned int>(m_nLength));
   return copy;

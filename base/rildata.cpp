@@ -3,28 +3,14 @@
 #include <cstring>
 #include <string>
 
+#include "internal/copy.h"
 #include "textutils.h"
-
-namespace {
-
-// A zero-filled copy of at most n characters of s.
-char* CopyPrefix(char const* s, size_t n) {
-  size_t len = strnlen(s, n);
-  char* copy = new char[len + 1]();
-  memcpy(copy, s, len);
-  return copy;
-}
-
-}  // namespace
 
 // --- RilData
 
 RilData::RilData() : m_pData(nullptr), m_nLength(0) {}
 
-RilData::~RilData() {
-  delete[] m_pData;
-  m_pData = nullptr;
-}
+RilData::~RilData() { ril::ReleaseArray(m_pData); }
 
 void* RilData::GetData() const { return m_pData; }
 
@@ -38,25 +24,20 @@ RilDataString::RilDataString() : m_pString(nullptr) {}
 
 RilDataString::RilDataString(char const* s) : m_pString(nullptr) { SetString(s); }
 
-RilDataString::~RilDataString() {
-  delete[] m_pString;
-  m_pString = nullptr;
-}
+RilDataString::~RilDataString() { ril::ReleaseArray(m_pString); }
 
 bool RilDataString::SetString(char const* s) {
-  delete[] m_pString;
-  m_pString = nullptr;
-  m_nLength = 0;
-  if (TextUtils::IsEmpty(s)) return true;
-  size_t len = strlen(s);
-  m_pString = CopyPrefix(s, len);
-  m_nLength = static_cast<int>(len + 1);
-  return true;
+  // Copied before the held string goes: s may be that string.
+  char* copy = TextUtils::IsEmpty(s) ? nullptr : ril::CopyText(s);
+  ril::ReplaceArray(m_pString, copy);
+  m_nLength = copy != nullptr ? static_cast<int>(strlen(copy) + 1) : 0;
+  // Only a string that could not be copied is a failure.
+  return copy != nullptr || TextUtils::IsEmpty(s);
 }
 
 bool RilDataString::SetString(int value) { return SetString(std::to_string(value).c_str()); }
 
-RilData* RilDataString::Clone() const { return new RilDataString(m_pString); }
+RilData* RilDataString::Clone() const { return new (std::nothrow) RilDataString(m_pString); }
 
 // --- RilDataStrings
 
@@ -64,8 +45,8 @@ RilDataStrings::RilDataStrings() : m_ppStrings(nullptr), m_nCount(0) {}
 
 RilDataStrings::RilDataStrings(int count) : m_ppStrings(nullptr), m_nCount(0) {
   if (count >= 1) {
-    m_ppStrings = new char*[count]();
-    m_nCount = count;
+    m_ppStrings = ril::NewArray<char*>(static_cast<size_t>(count));
+    if (m_ppStrings != nullptr) m_nCount = count;
   }
 }
 
@@ -100,7 +81,8 @@ RilDataStrings::~RilDataStrings() { Clear(); }
 
 void RilDataStrings::CopyFrom(RilDataStrings const& other) {
   if (other.m_ppStrings == nullptr || other.m_nCount < 1) return;
-  m_ppStrings = new char*[other.m_nCount]();
+  m_ppStrings = ril::NewArray<char*>(static_cast<size_t>(other.m_nCount));
+  if (m_ppStrings == nullptr) return;
   m_nCount = other.m_nCount;
   for (int i = 0; i < m_nCount; i++) {
     const char* entry = other.m_ppStrings[i];
@@ -111,15 +93,14 @@ void RilDataStrings::CopyFrom(RilDataStrings const& other) {
 void RilDataStrings::Clear() {
   if (m_ppStrings != nullptr) {
     for (int i = 0; i < m_nCount; i++) delete[] m_ppStrings[i];
-    delete[] m_ppStrings;
-    m_ppStrings = nullptr;
+    ril::ReleaseArray(m_ppStrings);
   }
   m_nCount = 0;
 }
 
 int RilDataStrings::GetDataLength() const { return m_nCount * static_cast<int>(sizeof(char*)); }
 
-RilData* RilDataStrings::Clone() const { return new RilDataStrings(*this); }
+RilData* RilDataStrings::Clone() const { return new (std::nothrow) RilDataStrings(*this); }
 
 bool RilDataStrings::SetString(int index, char const* s) {
   return SetString(index, s, s == nullptr ? 0 : static_cast<int>(strlen(s)));
@@ -127,13 +108,12 @@ bool RilDataStrings::SetString(int index, char const* s) {
 
 bool RilDataStrings::SetString(int index, char const* s, int n) {
   if (m_ppStrings == nullptr || index < 0 || index >= m_nCount) return false;
-  delete[] m_ppStrings[index];
-  m_ppStrings[index] = nullptr;
   // Sized by what s holds, not by n: a large n allocates nothing extra.
-  if (s != nullptr && n > 0 && s[0] != '\0') {
-    m_ppStrings[index] = CopyPrefix(s, static_cast<size_t>(n));
-  }
-  return true;
+  const bool wanted = s != nullptr && n > 0 && s[0] != '\0';
+  char* copy = wanted ? ril::CopyText(s, static_cast<size_t>(n)) : nullptr;
+  ril::ReplaceArray(m_ppStrings[index], copy);
+  // Only an entry that could not be copied is a failure.
+  return copy != nullptr || !wanted;
 }
 
 bool RilDataStrings::SetString(int index, int value) {
@@ -161,28 +141,30 @@ bool RilDataStrings::operator==(RilDataStrings const& other) const {
 
 RilDataInts::RilDataInts(int count) : m_pInts(nullptr), m_nCount(0) {
   if (count >= 1) {
-    m_pInts = new int[count]();
-    m_nCount = count;
+    m_pInts = ril::NewArray<int>(static_cast<size_t>(count));
+    if (m_pInts != nullptr) m_nCount = count;
   }
 }
 
 RilDataInts::RilDataInts(std::initializer_list<int> values)
-    : m_pInts(new int[values.size()]), m_nCount(static_cast<int>(values.size())) {
-  int i = 0;
-  for (int v : values) m_pInts[i++] = v;
+    : m_pInts(ril::CopyArray(values.begin(), values.size())), m_nCount(0) {
+  if (m_pInts != nullptr) m_nCount = static_cast<int>(values.size());
 }
 
 RilDataInts::~RilDataInts() {
-  delete[] m_pInts;
-  m_pInts = nullptr;
+  ril::ReleaseArray(m_pInts);
   m_nCount = 0;
 }
 
 int RilDataInts::GetDataLength() const { return m_nCount * static_cast<int>(sizeof(int)); }
 
 RilData* RilDataInts::Clone() const {
-  RilDataInts* copy = new RilDataInts(m_nCount);
-  if (m_nCount > 0) memcpy(copy->m_pInts, m_pInts, static_cast<size_t>(m_nCount) * sizeof(int));
+  RilDataInts* copy = new (std::nothrow) RilDataInts(m_nCount);
+  if (copy == nullptr) return nullptr;
+  // The copy's array is the count's or, without memory, none (count 0).
+  if (copy->m_nCount > 0) {
+    memcpy(copy->m_pInts, m_pInts, static_cast<size_t>(m_nCount) * sizeof(int));
+  }
   return copy;
 }
 
@@ -204,21 +186,18 @@ RilDataRaw::RilDataRaw() : m_pRaw(nullptr), m_nRawLength(0) {}
 RilDataRaw::RilDataRaw(void const* p, int n) : m_pRaw(nullptr), m_nRawLength(0) { SetData(p, n); }
 
 RilDataRaw::~RilDataRaw() {
-  delete[] m_pRaw;
-  m_pRaw = nullptr;
+  ril::ReleaseArray(m_pRaw);
   m_nRawLength = 0;
 }
 
 bool RilDataRaw::SetData(void const* p, int n) {
-  delete[] m_pRaw;
-  m_pRaw = nullptr;
-  m_nRawLength = 0;
-  if (p != nullptr && n >= 1) {
-    m_pRaw = new unsigned char[n];
-    memcpy(m_pRaw, p, static_cast<size_t>(n));
-    m_nRawLength = n;
-  }
-  return true;
+  const bool wanted = p != nullptr && n >= 1;
+  // Copied before the held bytes go: p may point into them.
+  unsigned char* copy = wanted ? ril::CopyBytes(p, static_cast<size_t>(n)) : nullptr;
+  ril::ReplaceArray(m_pRaw, copy);
+  m_nRawLength = copy != nullptr ? n : 0;
+  // Only bytes that could not be copied are a failure.
+  return copy != nullptr || !wanted;
 }
 
-RilData* RilDataRaw::Clone() const { return new RilDataRaw(m_pRaw, m_nRawLength); }
+RilData* RilDataRaw::Clone() const { return new (std::nothrow) RilDataRaw(m_pRaw, m_nRawLength); }

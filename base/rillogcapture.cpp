@@ -48,7 +48,7 @@ const int kMinPipeSize = 1 << 16;
 // While lines keep coming the reader waits this long between drains, so
 // that writers find a pipe nobody waits on and wake no one; a line then
 // reaches the file within this pause and the time to move one batch.
-const std::chrono::microseconds kDrainPause(1000);
+const std::chrono::microseconds kDrainPause(500);
 // The blocks of a replaced file are freed this many bytes at a time.
 const off_t kReleaseStep = 1 << 20;
 // A file is cut at the chunk size, or at the end of the line in progress

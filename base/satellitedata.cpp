@@ -99,16 +99,12 @@ int SendDatagramsData::encode(char* data, unsigned int datalen) {
     SAT_LOG(kCat, RIL_LOG_INFO, "Unexpected: incorrect data length");
     return -1;
   }
-  try {
-    DataReader reader(data, datalen);
-    // Four bytes or less: no datagram, and the flag is the first byte.
-    const unsigned int n = datalen > kDatagramTrailer ? datalen - kDatagramTrailer : 0;
-    if (!reader.parseUint8s(n) || !reader.parseUint8()) return -1;
-    datagram = ByteValues(reader.GetUint8s());
-    flag = reader.GetUint8() != 0 ? 1 : 0;
-  } catch (const std::bad_alloc&) {
-    return -1;
-  }
+  DataReader reader(data, datalen);
+  // Four bytes or less: no datagram, and the flag is the first byte.
+  const unsigned int n = datalen > kDatagramTrailer ? datalen - kDatagramTrailer : 0;
+  if (!reader.parseUint8s(n) || !reader.parseUint8()) return -1;
+  datagram = ByteValues(reader.GetUint8s());
+  flag = reader.GetUint8() != 0 ? 1 : 0;
   return 0;
 }
 
@@ -126,30 +122,25 @@ int SetProvisionServiceData::encode(char* data, unsigned int datalen) {
     SAT_LOG(kCat, RIL_LOG_ERROR, "Unexpected: data is null");
     return -1;
   }
-  try {
-    DataReader reader(data, datalen);
-    // No whole length field, or no text: nothing to provision.
-    if (!reader.parseInt32() || reader.GetInt32() < 1) {
-      SAT_LOG(kCat, RIL_LOG_INFO, "Unexpected: incorrect data length");
-      return -1;
-    }
-    const int32_t n = reader.GetInt32();
-    if (!reader.parseUint8s(static_cast<unsigned int>(n))) {
-      SAT_LOG(kCat, RIL_LOG_ERROR, "Unexpected: text length %d beyond data length (%u)", n,
-              datalen);
-      return -1;
-    }
-    const std::vector<uint8_t>& bytes = reader.GetUint8s();
-    const size_t textLen = strnlen(reinterpret_cast<const char*>(bytes.data()), bytes.size());
-    std::string newText(bytes.begin(), bytes.begin() + static_cast<std::ptrdiff_t>(textLen));
-    // What follows the text: one value per byte up to the end.
-    const unsigned int rest = datalen - sizeof(int32_t) - static_cast<unsigned int>(n);
-    if (!reader.parseUint8s(rest)) return -1;
-    values = ByteValues(reader.GetUint8s());
-    text.swap(newText);
-  } catch (const std::bad_alloc&) {
+  DataReader reader(data, datalen);
+  // No whole length field, or no text: nothing to provision.
+  if (!reader.parseInt32() || reader.GetInt32() < 1) {
+    SAT_LOG(kCat, RIL_LOG_INFO, "Unexpected: incorrect data length");
     return -1;
   }
+  const int32_t n = reader.GetInt32();
+  if (!reader.parseUint8s(static_cast<unsigned int>(n))) {
+    SAT_LOG(kCat, RIL_LOG_ERROR, "Unexpected: text length %d beyond data length (%u)", n, datalen);
+    return -1;
+  }
+  const std::vector<uint8_t>& bytes = reader.GetUint8s();
+  const size_t textLen = strnlen(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+  std::string newText(bytes.begin(), bytes.begin() + static_cast<std::ptrdiff_t>(textLen));
+  // What follows the text: one value per byte up to the end.
+  const unsigned int rest = datalen - sizeof(int32_t) - static_cast<unsigned int>(n);
+  if (!reader.parseUint8s(rest)) return -1;
+  values = ByteValues(reader.GetUint8s());
+  text.swap(newText);
   return 0;
 }
 
@@ -179,25 +170,20 @@ int SetSatelliteConfigurationData::encode(char* data, unsigned int datalen) {
     SAT_LOG(kCat, RIL_LOG_ERROR, "Unexpected: incorrect data length (%u)", datalen);
     return -1;
   }
-  try {
-    std::vector<int> first;
-    for (int32_t v : head.firstList) {
-      if (v == RIL_SATELLITE_CONFIG_LIST_END) break;
-      first.push_back(v);
-    }
-    std::vector<int> second;
-    for (int32_t v : head.secondList) {
-      if (v == RIL_SATELLITE_CONFIG_LIST_END) break;
-      second.push_back(v);
-    }
-    // With no text the text held stays.
-    if (head.textLength >= 1)
-      text.assign(data + sizeof(head), static_cast<size_t>(head.textLength));
-    firstList.swap(first);
-    secondList.swap(second);
-  } catch (const std::bad_alloc&) {
-    return -1;
+  std::vector<int> first;
+  for (int32_t v : head.firstList) {
+    if (v == RIL_SATELLITE_CONFIG_LIST_END) break;
+    first.push_back(v);
   }
+  std::vector<int> second;
+  for (int32_t v : head.secondList) {
+    if (v == RIL_SATELLITE_CONFIG_LIST_END) break;
+    second.push_back(v);
+  }
+  // With no text the text held stays.
+  if (head.textLength >= 1) text.assign(data + sizeof(head), static_cast<size_t>(head.textLength));
+  firstList.swap(first);
+  secondList.swap(second);
   firstValue = head.firstValue;
   secondValue = head.secondValue;
   thirdValue = head.thirdValue;
@@ -221,26 +207,22 @@ int SetSatelliteSetPlmnList::encode(char* data, unsigned int datalen) {
     return -1;
   }
   if (datalen < sizeof(int32_t)) return 0;
-  try {
-    DataReader reader(data, datalen);
-    std::vector<std::string> first;
-    std::vector<std::string> second;
-    // A group starts wherever a whole count field is left (fewer bytes at
-    // the end are ignored); both lists of a group must be whole.
-    while (reader.parseInt32()) {
-      const int32_t firstCount = reader.GetInt32();
-      bool whole = ReadPlmnEntries(reader, firstCount, &first) && reader.parseInt32();
-      whole = whole && ReadPlmnEntries(reader, reader.GetInt32(), &second);
-      if (!whole) {
-        SAT_LOG(kCat, RIL_LOG_ERROR, "Error: Invalid byte stream");
-        return -1;
-      }
+  DataReader reader(data, datalen);
+  std::vector<std::string> first;
+  std::vector<std::string> second;
+  // A group starts wherever a whole count field is left (fewer bytes at
+  // the end are ignored); both lists of a group must be whole.
+  while (reader.parseInt32()) {
+    const int32_t firstCount = reader.GetInt32();
+    bool whole = ReadPlmnEntries(reader, firstCount, &first) && reader.parseInt32();
+    whole = whole && ReadPlmnEntries(reader, reader.GetInt32(), &second);
+    if (!whole) {
+      SAT_LOG(kCat, RIL_LOG_ERROR, "Error: Invalid byte stream");
+      return -1;
     }
-    firstPlmnList.swap(first);
-    secondPlmnList.swap(second);
-  } catch (const std::bad_alloc&) {
-    return -1;
   }
+  firstPlmnList.swap(first);
+  secondPlmnList.swap(second);
   return 0;
 }
 

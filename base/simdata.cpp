@@ -12,6 +12,7 @@
 #include <utility>
 
 #include "bytecursor.h"
+#include "internal/copy.h"
 #include "rillog.h"
 #include "securelib.h"
 #include "textutils.h"
@@ -47,38 +48,37 @@ bool ReadBool(const bool* flag) {
   return raw != 0;
 }
 
-// An owned copy of n bytes and a NUL (array new, zero-filled); null when it
-// cannot be had. Payload sizes are the caller's, so nothing throws.
-char* CopyBytes(const char* bytes, size_t n) {
-  if (n >= SIZE_MAX) return nullptr;
-  char* copy = new (std::nothrow) char[n + 1]();
-  if (copy != nullptr && n > 0) memcpy(copy, bytes, n);
-  return copy;
-}
+using ril::CopyToField;
 
-// The copy operations duplicate what an object already holds.
-char* CloneText(const char* text) {
-  if (text == nullptr) return nullptr;
-  size_t n = strlen(text) + 1;
-  char* copy = new char[n];
-  memcpy(copy, text, n);
-  return copy;
-}
-
-// A caller's text into a fixed field, cut to the field; a null text leaves
-// the field as it was. Whatever the field held is overwritten whole, so no
-// character of a longer earlier text survives behind the terminator.
-template <size_t N>
-void ReplaceField(char (&field)[N], const char* text) {
-  if (text == nullptr) return;
-  memset(field, 0, N);
-  SECURELIB::strncpy(field, N, text, N - 1);
-}
-
-// The same, with an empty text also leaving the field as it was.
+// A caller's text into a fixed field; an empty text, like a null one,
+// leaves the field as it was.
 template <size_t N>
 void CopyTextField(char (&field)[N], const char* text) {
-  if (!TextUtils::IsEmpty(text)) ReplaceField(field, text);
+  if (!TextUtils::IsEmpty(text)) CopyToField(field, text);
+}
+
+// Whether an empty caller text is kept as an owned empty text or not at all.
+enum class EmptyText { kNone, kKept };
+
+// A caller's text as an owned copy and its length. A null text gives no
+// copy and length 0, and so does an empty one unless it is kept. False,
+// with an error line, only when the copy cannot be had (its length does not
+// fit an int, or memory has run out); the outputs are then untouched.
+[[nodiscard]] bool TakeText(int category, const char* tag, const char* text, EmptyText empty,
+                            char** copy, int* length) {
+  const size_t n = text != nullptr ? strlen(text) : 0;
+  char* taken = nullptr;
+  if (text != nullptr && (n > 0 || empty == EmptyText::kKept)) {
+    if (n < static_cast<size_t>(INT_MAX)) taken = ril::CopyTerminated(text, n);
+    if (taken == nullptr) {
+      RIL_LOGC(category, RIL_LOG_ERROR, "[%s] %s: no room for a text of %zu characters", tag,
+               "encode", n);
+      return false;
+    }
+  }
+  *copy = taken;
+  *length = static_cast<int>(n);
+  return true;
 }
 
 // strtol's value as an int, saturated as a 32-bit long would be.
@@ -145,8 +145,9 @@ SimIoData& SimIoData::operator=(const SimIoData& other) {
 }
 
 SimIoData::~SimIoData() {
-  WipeSecret(m_szPin2, sizeof(m_szPin2));
   SetRawData(nullptr);
+  // The last store to the object: the one an optimiser would drop.
+  WipeSecret(m_szPin2, sizeof(m_szPin2));
 }
 
 int SimIoData::encode(char* data, unsigned int datalen) {
@@ -171,10 +172,7 @@ int SimIoData::encode(char* data, unsigned int datalen) {
 
 RequestData* SimIoData::Clone() const { return new SimIoData(*this); }
 
-void SimIoData::SetRawData(char*) {
-  delete[] m_pRawData;
-  m_pRawData = nullptr;
-}
+void SimIoData::SetRawData(char*) { ril::ReleaseArray(m_pRawData); }
 
 // ---- SimAPDU
 
@@ -198,11 +196,14 @@ SimAPDU::SimAPDU(const SimAPDU& other)
       m_nP2(other.m_nP2),
       m_nP3(other.m_nP3),
       m_nDataLength(other.m_nDataLength),
-      m_pData(CloneText(other.m_pData)) {}
+      m_pData(ril::CopyText(other.m_pData)) {
+  // Without memory for the data the copy holds none, and says so.
+  if (m_pData == nullptr && other.m_pData != nullptr) m_nDataLength = 0;
+}
 
 SimAPDU& SimAPDU::operator=(const SimAPDU& other) {
   if (this == &other) return *this;
-  char* copy = CloneText(other.m_pData);
+  SimAPDU copy(other);
   RequestData::operator=(other);
   m_nSessionId = other.m_nSessionId;
   m_nCla = other.m_nCla;
@@ -210,39 +211,27 @@ SimAPDU& SimAPDU::operator=(const SimAPDU& other) {
   m_nP1 = other.m_nP1;
   m_nP2 = other.m_nP2;
   m_nP3 = other.m_nP3;
-  m_nDataLength = other.m_nDataLength;
-  delete[] m_pData;
-  m_pData = copy;
+  m_nDataLength = copy.m_nDataLength;
+  std::swap(m_pData, copy.m_pData);
   return *this;
 }
 
-SimAPDU::~SimAPDU() {
-  delete[] m_pData;
-  m_pData = nullptr;
-}
+SimAPDU::~SimAPDU() { ril::ReleaseArray(m_pData); }
 
 int SimAPDU::encode(char* data, unsigned int datalen) {
   RIL_SIM_APDU in;
   if (!ReadPayload("SimAPDU", data, datalen, &in)) return -1;
-  const size_t n = in.data != nullptr ? strlen(in.data) : 0;
   char* copy = nullptr;
-  if (n >= 1) {
-    copy = n < static_cast<size_t>(INT_MAX) ? CopyBytes(in.data, n) : nullptr;
-    if (copy == nullptr) {
-      RIL_LOGC(RIL_LOG_CAT_SIM, RIL_LOG_ERROR, "[%s] %s: no room for %zu bytes of data", "SimAPDU",
-               "encode", n);
-      return -1;
-    }
-  }
-  delete[] m_pData;
-  m_pData = copy;
+  int length = 0;
+  if (!TakeText(RIL_LOG_CAT_SIM, "SimAPDU", in.data, EmptyText::kNone, &copy, &length)) return -1;
+  ril::ReplaceArray(m_pData, copy);
   m_nSessionId = in.sessionid;
   m_nCla = in.cla;
   m_nInstruction = in.instruction;
   m_nP1 = in.p1;
   m_nP2 = in.p2;
   m_nP3 = in.p3;
-  m_nDataLength = static_cast<int>(n);
+  m_nDataLength = length;
   RIL_LOGC(RIL_LOG_CAT_SIM, RIL_LOG_VERBOSE,
            "SimAPDU::%s() Sessionid(%d), Cla(%d), Instruction(%d), P1(%d), P2(%d), P3(%d), "
            "DataLength(%d), Alloc size(%d)",
@@ -251,7 +240,7 @@ int SimAPDU::encode(char* data, unsigned int datalen) {
   return 0;
 }
 
-RequestData* SimAPDU::Clone() const { return new SimAPDU(*this); }
+RequestData* SimAPDU::Clone() const { return new (std::nothrow) SimAPDU(*this); }
 
 // ---- SimOpenChannel
 
@@ -260,25 +249,24 @@ SimOpenChannel::SimOpenChannel(int reqWord, void* token, ReqType type)
 
 SimOpenChannel::SimOpenChannel(const SimOpenChannel& other)
     : RequestData(other),
-      m_pAid(CloneText(other.m_pAid)),
+      m_pAid(ril::CopyText(other.m_pAid)),
       m_nAidLength(other.m_nAidLength),
-      m_nP2(other.m_nP2) {}
+      m_nP2(other.m_nP2) {
+  // Without memory for the AID the copy holds none, and says so.
+  if (m_pAid == nullptr && other.m_pAid != nullptr) m_nAidLength = 0;
+}
 
 SimOpenChannel& SimOpenChannel::operator=(const SimOpenChannel& other) {
   if (this == &other) return *this;
-  char* copy = CloneText(other.m_pAid);
+  SimOpenChannel copy(other);
   RequestData::operator=(other);
-  delete[] m_pAid;
-  m_pAid = copy;
-  m_nAidLength = other.m_nAidLength;
+  std::swap(m_pAid, copy.m_pAid);
+  m_nAidLength = copy.m_nAidLength;
   m_nP2 = other.m_nP2;
   return *this;
 }
 
-SimOpenChannel::~SimOpenChannel() {
-  delete[] m_pAid;
-  m_pAid = nullptr;
-}
+SimOpenChannel::~SimOpenChannel() { ril::ReleaseArray(m_pAid); }
 
 int SimOpenChannel::encode(char* data, unsigned int datalen) {
   RIL_OpenChannelParams in;
@@ -290,25 +278,19 @@ int SimOpenChannel::encode(char* data, unsigned int datalen) {
   }
   memcpy(&in, data, sizeof(in));
   if (in.aidPtr != nullptr) {
-    const size_t n = strlen(in.aidPtr);
     char* copy = nullptr;
-    if (n >= 1) {
-      copy = n < static_cast<size_t>(INT_MAX) ? CopyBytes(in.aidPtr, n) : nullptr;
-      if (copy == nullptr) {
-        RIL_LOGC(RIL_LOG_CAT_SIM, RIL_LOG_ERROR, "[%s] %s: no room for an AID of %zu characters",
-                 "SimOpenChannel", "encode", n);
-        return -1;
-      }
+    int length = 0;
+    if (!TakeText(RIL_LOG_CAT_SIM, "SimOpenChannel", in.aidPtr, EmptyText::kNone, &copy, &length)) {
+      return -1;
     }
-    delete[] m_pAid;
-    m_pAid = copy;
-    m_nAidLength = static_cast<int>(n);
+    ril::ReplaceArray(m_pAid, copy);
+    m_nAidLength = length;
   }
   m_nP2 = in.p2;
   return 0;
 }
 
-RequestData* SimOpenChannel::Clone() const { return new SimOpenChannel(*this); }
+RequestData* SimOpenChannel::Clone() const { return new (std::nothrow) SimOpenChannel(*this); }
 
 // ---- SimOpenChannelWithP2
 
@@ -327,8 +309,9 @@ int SimOpenChannelWithP2::encode(char* data, unsigned int datalen) {
     return -1;
   }
   m_nP2 = in.p2;
-  memset(m_aid, 0, sizeof(m_aid));
-  if (n > 0) memcpy(m_aid, in.aidPtr, n);
+  // The AID may be the field's own: moved in before the rest is cleared.
+  if (n > 0) memmove(m_aid, in.aidPtr, n);
+  memset(m_aid + n, 0, sizeof(m_aid) - n);
   m_nAidLength = static_cast<int>(n);
   RIL_LOGC(RIL_LOG_CAT_SIM, RIL_LOG_VERBOSE, "SimOpenChannelWithP2::%s() P2(%d)", "encode", m_nP2);
   return 0;
@@ -382,9 +365,9 @@ IsimAuth::IsimAuth() : m_nLength(0), m_pData(nullptr), m_nAuthType(-1) {}
 IsimAuth::IsimAuth(const IsimAuth& other)
     : m_nLength(0), m_pData(nullptr), m_nAuthType(other.m_nAuthType) {
   if (other.m_pData != nullptr) {
-    m_pData = new unsigned char[static_cast<size_t>(other.m_nLength) + 1]();
-    memcpy(m_pData, other.m_pData, static_cast<size_t>(other.m_nLength));
-    m_nLength = other.m_nLength;
+    m_pData = ril::CopyTerminated<unsigned char>(other.m_pData,
+                                                 static_cast<size_t>(std::max(other.m_nLength, 0)));
+    if (m_pData != nullptr) m_nLength = other.m_nLength;
   }
 }
 
@@ -401,8 +384,7 @@ IsimAuth& IsimAuth::operator=(const IsimAuth& other) {
 IsimAuth::~IsimAuth() { Erase(); }
 
 void IsimAuth::Erase() {
-  delete[] m_pData;
-  m_pData = nullptr;
+  ril::ReleaseArray(m_pData);
   // A length beside no data would send a reader to a null pointer.
   m_nLength = 0;
 }
@@ -439,7 +421,7 @@ int IsimAuth::ParseText(const char* func, const char* text, bool withType) {
              "IsimAuth::%s() Decoding Data has invalid length (%d)", func, n);
     return 0;
   }
-  unsigned char* prepared = new (std::nothrow) unsigned char[RIL_SIM_AUTH_DATA_LENGTH + 1]();
+  unsigned char* prepared = ril::NewArray<unsigned char>(RIL_SIM_AUTH_DATA_LENGTH + 1);
   if (prepared == nullptr) return 0;
   // 3GPP TS 31.102 7.1.2.1: length of RAND, RAND, length of AUTN, AUTN.
   prepared[0] = kRandLength;
@@ -450,8 +432,7 @@ int IsimAuth::ParseText(const char* func, const char* text, bool withType) {
   PrintBufferDump("AUTN", prepared + 2 + kRandLength, kAutnLength);
 
   if (withType) m_nAuthType = decoded[0];
-  delete[] m_pData;
-  m_pData = prepared;
+  ril::ReplaceArray(m_pData, prepared);
   m_nLength = RIL_SIM_AUTH_DATA_LENGTH;
   RIL_LOGC(RIL_LOG_CAT_SIM, RIL_LOG_VERBOSE, "IsimAuth::%s() Length:%d", func, m_nLength);
   return 1;
@@ -465,12 +446,8 @@ SimAuthentication::SimAuthentication(int reqWord, void* token, ReqType type)
 SimAuthentication::SimAuthentication(const SimAuthentication& other)
     : RequestData(other),
       m_nAuthContext(other.m_nAuthContext),
-      m_pAuthData(nullptr),
-      m_pAid(nullptr) {
-  std::unique_ptr<char[]> authData(CloneText(other.m_pAuthData));
-  m_pAid = CloneText(other.m_pAid);
-  m_pAuthData = authData.release();
-}
+      m_pAuthData(ril::CopyText(other.m_pAuthData)),
+      m_pAid(ril::CopyText(other.m_pAid)) {}
 
 SimAuthentication& SimAuthentication::operator=(const SimAuthentication& other) {
   if (this != &other) {
@@ -484,35 +461,34 @@ SimAuthentication& SimAuthentication::operator=(const SimAuthentication& other) 
 }
 
 SimAuthentication::~SimAuthentication() {
-  delete[] m_pAuthData;
-  m_pAuthData = nullptr;
-  delete[] m_pAid;
-  m_pAid = nullptr;
+  ril::ReleaseArray(m_pAuthData);
+  ril::ReleaseArray(m_pAid);
 }
 
 int SimAuthentication::encode(char* data, unsigned int datalen) {
   RIL_SimAuthentication in;
   if (!ReadPayload("SimAuthentication", data, datalen, &in)) return -1;
   // Both copies are made before anything held is let go.
-  std::unique_ptr<char[]> authData;
-  std::unique_ptr<char[]> aid;
-  if (!TextUtils::IsEmpty(in.authData)) {
-    authData.reset(CopyBytes(in.authData, strlen(in.authData)));
-    if (!authData) return -1;
+  char* authData = nullptr;
+  char* aid = nullptr;
+  int length = 0;
+  if (!TakeText(RIL_LOG_CAT_SIM, "SimAuthentication", in.authData, EmptyText::kNone, &authData,
+                &length)) {
+    return -1;
   }
-  if (!TextUtils::IsEmpty(in.aid)) {
-    aid.reset(CopyBytes(in.aid, strlen(in.aid)));
-    if (!aid) return -1;
+  if (!TakeText(RIL_LOG_CAT_SIM, "SimAuthentication", in.aid, EmptyText::kNone, &aid, &length)) {
+    delete[] authData;
+    return -1;
   }
   m_nAuthContext = in.authContext;
-  delete[] m_pAuthData;
-  m_pAuthData = authData.release();
-  delete[] m_pAid;
-  m_pAid = aid.release();
+  ril::ReplaceArray(m_pAuthData, authData);
+  ril::ReplaceArray(m_pAid, aid);
   return 1;
 }
 
-RequestData* SimAuthentication::Clone() const { return new SimAuthentication(*this); }
+RequestData* SimAuthentication::Clone() const {
+  return new (std::nothrow) SimAuthentication(*this);
+}
 
 // ---- OemSimAuthRequest
 
@@ -556,7 +532,7 @@ bool FacilityLock::Parse(StringsRequestData& request) {
   const char* facility = request.GetString(0);
   char shownFacility[sizeof(m_szFacility)];
   memcpy(shownFacility, m_szFacility, sizeof(shownFacility));
-  ReplaceField(shownFacility, facility);
+  CopyToField(shownFacility, facility);
   if (facility != nullptr) {
     RIL_LOGC(RIL_LOG_CAT_SIM, RIL_LOG_VERBOSE, "FacilityLock::%s() FAC:%s", "Parse", shownFacility);
   }
@@ -583,11 +559,11 @@ bool FacilityLock::Parse(StringsRequestData& request) {
              "Parse", Printable(serviceClass), Printable(aid));
   }
 
-  ReplaceField(m_szFacility, facility);
+  CopyToField(m_szFacility, facility);
   m_nLockState = newLockState;
-  ReplaceField(m_szPassword, password);
+  CopyToField(m_szPassword, password);
   if (serviceClass != nullptr) m_nServiceClass = ParseLong(serviceClass);
-  ReplaceField(m_szAid, aid);
+  CopyToField(m_szAid, aid);
   RIL_LOGC(RIL_LOG_CAT_SIM, RIL_LOG_VERBOSE, "FacilityLock::%s() [-->", "Parse");
   return true;
 }
@@ -699,8 +675,7 @@ bool CopyCarriers(CarrierRestrictionsData& self, int count, RIL_Carrier* carrier
   out->reset();
   *outCount = 0;
   if (count < 1 || carriers == nullptr) return true;
-  if (static_cast<size_t>(count) > SIZE_MAX / sizeof(CarrierInfo)) return false;
-  std::unique_ptr<CarrierInfo[]> array(new (std::nothrow) CarrierInfo[count]());
+  std::unique_ptr<CarrierInfo[]> array(ril::NewArray<CarrierInfo>(static_cast<size_t>(count)));
   if (!array) return false;
   for (int i = 0; i < count; i++) {
     RIL_Carrier carrier;
@@ -714,9 +689,7 @@ bool CopyCarriers(CarrierRestrictionsData& self, int count, RIL_Carrier* carrier
 
 CarrierInfo* CloneCarriers(const CarrierInfo* carriers, int count) {
   if (carriers == nullptr || count < 1) return nullptr;
-  CarrierInfo* copy = new CarrierInfo[count];
-  memcpy(copy, carriers, static_cast<size_t>(count) * sizeof(CarrierInfo));
-  return copy;
+  return ril::CopyArray(carriers, static_cast<size_t>(count));
 }
 
 }  // namespace
@@ -777,10 +750,8 @@ CarrierRestrictionsData& CarrierRestrictionsData::operator=(const CarrierRestric
 }
 
 CarrierRestrictionsData::~CarrierRestrictionsData() {
-  delete[] m_pAllowedCarriers;
-  m_pAllowedCarriers = nullptr;
-  delete[] m_pExcludedCarriers;
-  m_pExcludedCarriers = nullptr;
+  ril::ReleaseArray(m_pAllowedCarriers);
+  ril::ReleaseArray(m_pExcludedCarriers);
 }
 
 int CarrierRestrictionsData::encode(char* data, unsigned int datalen) {
@@ -834,11 +805,9 @@ int CarrierRestrictionsData::encode(RIL_CarrierRestrictions_V1_4* restrictions) 
              "CarrierRestrictionsData:RIL_carrier Memory allocation failed");
     return -1;
   }
-  delete[] m_pAllowedCarriers;
-  m_pAllowedCarriers = allowed.release();
+  ril::ReplaceArray(m_pAllowedCarriers, allowed.release());
   m_nAllowedCount = allowedCount;
-  delete[] m_pExcludedCarriers;
-  m_pExcludedCarriers = excluded.release();
+  ril::ReplaceArray(m_pExcludedCarriers, excluded.release());
   m_nExcludedCount = excludedCount;
   m_bAllowedCarriersPrioritized = prioritized;
   m_nMultiSimPolicy = restrictions->multiSimPolicy;
@@ -857,19 +826,12 @@ int CarrierRestrictionsData::encode(V2_1::RIL_CarrierRestrictions* r) {
 
 int CarrierRestrictionsData::encode(V2_2::RIL_CarrierRestrictions* r) {
   if (r == nullptr) return -1;
-  // Copied aside first, so that a copy that runs out of memory leaves the
-  // lists as they were and no exception reaches the daemon. The object's own
-  // lists as the source are copied like any other.
-  try {
-    std::vector<RIL_CarrierInfo> allowed(r->allowedCarrierInfoList);
-    std::vector<RIL_CarrierInfo> excluded(r->excludedCarrierInfoList);
-    m_allowedCarrierInfo.swap(allowed);
-    m_excludedCarrierInfo.swap(excluded);
-  } catch (const std::exception&) {
-    RIL_LOGC(RIL_LOG_CAT_SIM, RIL_LOG_ERROR, "[%s] %s: carrier information not copied",
-             "CarrierRestrictionsData", "encode");
-    return -1;
-  }
+  // Copied aside first, so that the lists change only once both copies are
+  // made. The object's own lists as the source are copied like any other.
+  std::vector<RIL_CarrierInfo> allowed(r->allowedCarrierInfoList);
+  std::vector<RIL_CarrierInfo> excluded(r->excludedCarrierInfoList);
+  m_allowedCarrierInfo.swap(allowed);
+  m_excludedCarrierInfo.swap(excluded);
   m_nFirstWord = r->firstWord;
   m_nSecondWord = r->secondWord;
   m_nLastWord = r->lastWord;
@@ -878,17 +840,21 @@ int CarrierRestrictionsData::encode(V2_2::RIL_CarrierRestrictions* r) {
 
 int CarrierRestrictionsData::copyCarrierInfo(CarrierInfo* dst, RIL_Carrier* src) {
   if (dst == nullptr || src == nullptr) return -1;
-  // A null text is the empty text.
-  memset(dst, 0, sizeof(*dst));
-  SECURELIB::strncpy(dst->mcc, sizeof(dst->mcc), src->mcc, CarrierInfo::kMaxMccLength);
-  SECURELIB::strncpy(dst->mnc, sizeof(dst->mnc), src->mnc, CarrierInfo::kMaxMncLength);
-  dst->matchType = src->match_type;
-  SECURELIB::strncpy(dst->matchData, sizeof(dst->matchData), src->match_data,
-                     CarrierInfo::kMaxMatchDataLength);
+  // A null text is the empty text. The texts may be dst's own: the record
+  // is built aside, then stored.
+  CarrierInfo taken;
+  memset(&taken, 0, sizeof(taken));
+  CopyToField(taken.mcc, src->mcc);
+  CopyToField(taken.mnc, src->mnc);
+  taken.matchType = src->match_type;
+  CopyToField(taken.matchData, src->match_data);
+  memcpy(dst, &taken, sizeof(taken));
   return 0;
 }
 
-RequestData* CarrierRestrictionsData::Clone() const { return new CarrierRestrictionsData(*this); }
+RequestData* CarrierRestrictionsData::Clone() const {
+  return new (std::nothrow) CarrierRestrictionsData(*this);
+}
 
 // ---- SlotPortMapping
 
@@ -952,12 +918,11 @@ struct FreeDeleter {
   void operator()(void* p) const { free(p); }
 };
 
-// A calloc copy of n bytes and a trailing 0; null when it cannot be had.
-void* CallocCopy(const void* bytes, size_t n) {
-  if (n >= SIZE_MAX) return nullptr;
-  void* copy = calloc(n + 1, 1);
-  if (copy != nullptr && n > 0) memcpy(copy, bytes, n);
-  return copy;
+// Whether a copy holds every key that its source holds.
+bool CopiedWhole(const CarrierInfoForImsiEncryptionData& copy,
+                 const CarrierInfoForImsiEncryptionData& source) {
+  return (source.m_pKey == nullptr || copy.m_pKey != nullptr) &&
+         (source.m_pKeyId == nullptr || copy.m_pKeyId != nullptr);
 }
 
 }  // namespace
@@ -977,21 +942,19 @@ CarrierInfoForImsiEncryptionData::CarrierInfoForImsiEncryptionData(int reqWord, 
 CarrierInfoForImsiEncryptionData::CarrierInfoForImsiEncryptionData(
     const CarrierInfoForImsiEncryptionData& other)
     : CarrierInfoForImsiEncryptionData(other.GetRequestWord(), other.m_pToken, other.m_eType) {
-  // Delegated: a failed copy below runs the destructor on what is held.
+  // A key that cannot be copied stays null with length 0: Clone and the
+  // assignment see the copy short and give it up.
   RequestData::operator=(other);
   memcpy(m_szMcc, other.m_szMcc, sizeof(m_szMcc));
   memcpy(m_szMnc, other.m_szMnc, sizeof(m_szMnc));
   if (other.m_pKey != nullptr) {
-    m_pKey = static_cast<unsigned char*>(
-        CallocCopy(other.m_pKey, static_cast<size_t>(other.m_nKeyLength)));
-    if (m_pKey == nullptr) throw std::bad_alloc();
-    m_nKeyLength = other.m_nKeyLength;
+    m_pKey =
+        ril::CallocTerminated<unsigned char>(other.m_pKey, static_cast<size_t>(other.m_nKeyLength));
+    if (m_pKey != nullptr) m_nKeyLength = other.m_nKeyLength;
   }
   if (other.m_pKeyId != nullptr) {
-    m_pKeyId =
-        static_cast<char*>(CallocCopy(other.m_pKeyId, static_cast<size_t>(other.m_nKeyIdLength)));
-    if (m_pKeyId == nullptr) throw std::bad_alloc();
-    m_nKeyIdLength = other.m_nKeyIdLength;
+    m_pKeyId = ril::CallocTerminated(other.m_pKeyId, static_cast<size_t>(other.m_nKeyIdLength));
+    if (m_pKeyId != nullptr) m_nKeyIdLength = other.m_nKeyIdLength;
   }
   m_nExpirationTime = other.m_nExpirationTime;
   m_nKeyType = other.m_nKeyType;
@@ -1001,6 +964,11 @@ CarrierInfoForImsiEncryptionData& CarrierInfoForImsiEncryptionData::operator=(
     const CarrierInfoForImsiEncryptionData& other) {
   if (this != &other) {
     CarrierInfoForImsiEncryptionData copy(other);
+    if (!CopiedWhole(copy, other)) {
+      RIL_LOGC(RIL_LOG_CAT_SIM, RIL_LOG_ERROR, "[%s] %s: key not copied",
+               "CarrierInfoForImsiEncryptionData", "operator=");
+      return *this;
+    }
     RequestData::operator=(other);
     memcpy(m_szMcc, copy.m_szMcc, sizeof(m_szMcc));
     memcpy(m_szMnc, copy.m_szMnc, sizeof(m_szMnc));
@@ -1037,8 +1005,8 @@ int CarrierInfoForImsiEncryptionData::encode(char* data, unsigned int datalen) {
   // leaves the object as it was, never a length beside a null pointer.
   std::unique_ptr<unsigned char, FreeDeleter> key;
   if (in.carrierKeyLength >= 1 && in.carrierKey != nullptr) {
-    key.reset(static_cast<unsigned char*>(
-        CallocCopy(in.carrierKey, static_cast<size_t>(in.carrierKeyLength))));
+    key.reset(ril::CallocTerminated<unsigned char>(in.carrierKey,
+                                                   static_cast<size_t>(in.carrierKeyLength)));
     if (!key) {
       RIL_LOGC(RIL_LOG_CAT_SIM, RIL_LOG_ERROR, "[%s] %s: no room for a key of %d bytes",
                "CarrierInfoForImsiEncryptionData", "encode", in.carrierKeyLength);
@@ -1050,7 +1018,7 @@ int CarrierInfoForImsiEncryptionData::encode(char* data, unsigned int datalen) {
   if (in.keyIdentifier != nullptr) {
     keyIdLength = strlen(in.keyIdentifier);
     if (keyIdLength < static_cast<size_t>(INT_MAX)) {
-      keyId.reset(static_cast<char*>(CallocCopy(in.keyIdentifier, keyIdLength)));
+      keyId.reset(ril::CallocTerminated(in.keyIdentifier, keyIdLength));
     }
     if (!keyId) {
       RIL_LOGC(RIL_LOG_CAT_SIM, RIL_LOG_ERROR, "[%s] %s: no room for a key identifier",
@@ -1059,8 +1027,8 @@ int CarrierInfoForImsiEncryptionData::encode(char* data, unsigned int datalen) {
     }
   }
 
-  ReplaceField(m_szMcc, in.mcc);
-  ReplaceField(m_szMnc, in.mnc);
+  CopyToField(m_szMcc, in.mcc);
+  CopyToField(m_szMnc, in.mnc);
   if (key) {
     free(m_pKey);
     m_pKey = key.release();
@@ -1077,7 +1045,12 @@ int CarrierInfoForImsiEncryptionData::encode(char* data, unsigned int datalen) {
 }
 
 RequestData* CarrierInfoForImsiEncryptionData::Clone() const {
-  return new CarrierInfoForImsiEncryptionData(*this);
+  auto* copy = new (std::nothrow) CarrierInfoForImsiEncryptionData(*this);
+  if (copy != nullptr && !CopiedWhole(*copy, *this)) {
+    delete copy;
+    return nullptr;
+  }
+  return copy;
 }
 
 // ---- StkData
@@ -1087,9 +1060,8 @@ StkData::StkData() : m_nLength(0), m_pData(nullptr) {}
 StkData::StkData(const StkData& other) : m_nLength(0), m_pData(nullptr) {
   if (other.m_pData != nullptr) {
     const size_t n = static_cast<size_t>(std::max(other.m_nLength, 0));
-    m_pData = new unsigned char[n > 0 ? n : 1]();
-    if (n > 0) memcpy(m_pData, other.m_pData, n);
-    m_nLength = static_cast<int>(n);
+    m_pData = ril::CopyBytes(other.m_pData, n);
+    if (m_pData != nullptr) m_nLength = static_cast<int>(n);
   }
 }
 
@@ -1105,8 +1077,7 @@ StkData& StkData::operator=(const StkData& other) {
 StkData::~StkData() { Erase(); }
 
 void StkData::Erase() {
-  delete[] m_pData;
-  m_pData = nullptr;
+  ril::ReleaseArray(m_pData);
   // A length beside no data would send a reader to a null pointer.
   m_nLength = 0;
 }
@@ -1129,11 +1100,9 @@ int StkData::Parse(StringsRequestData* request) {
 
 int StkData::Parse(const unsigned char* data, int len) {
   if (data == nullptr || len < 1) return 0;
-  unsigned char* copy = new (std::nothrow) unsigned char[static_cast<size_t>(len)];
+  unsigned char* copy = ril::CopyBytes(data, static_cast<size_t>(len));
   if (copy == nullptr) return 0;
-  memcpy(copy, data, static_cast<size_t>(len));
-  delete[] m_pData;
-  m_pData = copy;
+  ril::ReplaceArray(m_pData, copy);
   m_nLength = len;
   return 1;
 }
@@ -1142,11 +1111,10 @@ int StkData::ParseHex(const char* text) {
   // Two digits a byte: the buffer's size drops an odd trailing digit.
   const size_t n = strlen(text) / 2;
   if (n > static_cast<size_t>(INT_MAX)) return 0;
-  unsigned char* bytes = new (std::nothrow) unsigned char[n > 0 ? n : 1]();
+  unsigned char* bytes = ril::NewArray<unsigned char>(n > 0 ? n : 1);
   if (bytes == nullptr) return 0;
   const int length = n > 0 ? HexString2Value(bytes, static_cast<int>(n), text) : 0;
-  delete[] m_pData;
-  m_pData = bytes;
+  ril::ReplaceArray(m_pData, bytes);
   m_nLength = length;
   return 1;
 }
@@ -1156,7 +1124,7 @@ int StkData::ParseHex(const char* text) {
 StkEfidList::StkEfidList(int capacity) : m_nCapacity(0), m_pEfids(nullptr), m_reserved() {
   if (capacity > 0) {
     // Value-initialised: an id never set reads 0.
-    m_pEfids = new (std::nothrow) unsigned int[static_cast<size_t>(capacity)]();
+    m_pEfids = ril::NewArray<unsigned int>(static_cast<size_t>(capacity));
     if (m_pEfids != nullptr) m_nCapacity = capacity;
   }
 }
@@ -1165,10 +1133,8 @@ StkEfidList::StkEfidList(const StkEfidList& other)
     : m_nCapacity(0), m_pEfids(nullptr), m_reserved() {
   memcpy(m_reserved, other.m_reserved, sizeof(m_reserved));
   if (other.m_pEfids != nullptr && other.m_nCapacity > 0) {
-    const size_t n = static_cast<size_t>(other.m_nCapacity);
-    m_pEfids = new unsigned int[n];
-    memcpy(m_pEfids, other.m_pEfids, n * sizeof(unsigned int));
-    m_nCapacity = other.m_nCapacity;
+    m_pEfids = ril::CopyArray(other.m_pEfids, static_cast<size_t>(other.m_nCapacity));
+    if (m_pEfids != nullptr) m_nCapacity = other.m_nCapacity;
   }
 }
 
@@ -1182,10 +1148,7 @@ StkEfidList& StkEfidList::operator=(const StkEfidList& other) {
   return *this;
 }
 
-StkEfidList::~StkEfidList() {
-  delete[] m_pEfids;
-  m_pEfids = nullptr;
-}
+StkEfidList::~StkEfidList() { ril::ReleaseArray(m_pEfids); }
 
 bool StkEfidList::Insert(int index, unsigned int efid) {
   if (m_pEfids == nullptr || index < 0 || index >= m_nCapacity) return false;
@@ -1220,9 +1183,8 @@ VsimOperationData::VsimOperationData(const VsimOperationData& other)
   if (other.m_pData != nullptr) {
     const size_t n =
         std::max(static_cast<size_t>(std::max(other.m_nDataLength, 0)), strlen(other.m_pData));
-    m_pData = new char[n + 1]();
-    memcpy(m_pData, other.m_pData, n);
-    m_nDataLength = other.m_nDataLength;
+    m_pData = ril::CopyTerminated(other.m_pData, n);
+    if (m_pData != nullptr) m_nDataLength = other.m_nDataLength;
   }
 }
 
@@ -1242,8 +1204,7 @@ VsimOperationData& VsimOperationData::operator=(const VsimOperationData& other) 
 VsimOperationData::~VsimOperationData() { ReplaceData(nullptr, 0); }
 
 void VsimOperationData::ReplaceData(char* copy, int length) {
-  delete[] m_pData;
-  m_pData = copy;
+  ril::ReplaceArray(m_pData, copy);
   m_nDataLength = length;
 }
 
@@ -1251,29 +1212,24 @@ int VsimOperationData::encode(char* data, unsigned int datalen) {
   RIL_VsimOperationEvent in;
   if (!ReadPayload("VsimOperationData", data, datalen, &in)) return -1;
   char* copy = nullptr;
-  size_t held = 0;
-  if (in.data != nullptr) {
-    held = strlen(in.data);
-    copy = held < static_cast<size_t>(INT_MAX) ? CopyBytes(in.data, held) : nullptr;
-    if (copy == nullptr) {
-      RIL_LOGC(RIL_LOG_CAT_VSIM, RIL_LOG_ERROR, "[%s] %s: no room for %zu bytes of data",
-               "VsimOperationData", "encode", held);
-      return -1;
-    }
+  int held = 0;
+  if (!TakeText(RIL_LOG_CAT_VSIM, "VsimOperationData", in.data, EmptyText::kKept, &copy, &held)) {
+    return -1;
   }
   m_nTransactionId = in.transactionId;
   m_nEventId = in.eventId;
   m_nResult = in.result;
   // The payload's length, but never more than the text it came with.
-  ReplaceData(copy, static_cast<int>(std::min<long long>(std::max(in.dataLength, 0),
-                                                         static_cast<long long>(held))));
+  ReplaceData(copy, std::min(std::max(in.dataLength, 0), held));
   RIL_LOGC(RIL_LOG_CAT_VSIM, RIL_LOG_VERBOSE,
            "VsimOperationData::%s() tid(%d), eventid(%d), result(%d), datalen(%d)", "encode",
            in.transactionId, in.eventId, in.result, in.dataLength);
   return 0;
 }
 
-RequestData* VsimOperationData::Clone() const { return new VsimOperationData(*this); }
+RequestData* VsimOperationData::Clone() const {
+  return new (std::nothrow) VsimOperationData(*this);
+}
 
 VsimOperationDataExt::VsimOperationDataExt(int reqWord, void* token, ReqType type)
     : VsimOperationData(reqWord, token, type) {}
@@ -1293,7 +1249,7 @@ int VsimOperationDataExt::encode(char* data, unsigned int datalen) {
   const char* bytes = nullptr;
   if (header.dataLength >= 1 && static_cast<size_t>(header.dataLength) == cursor.Left() &&
       cursor.Bytes(cursor.Left(), &bytes)) {
-    copy = CopyBytes(bytes, static_cast<size_t>(header.dataLength));
+    copy = ril::CopyTerminated(bytes, static_cast<size_t>(header.dataLength));
     if (copy == nullptr) {
       RIL_LOGC(RIL_LOG_CAT_VSIM, RIL_LOG_ERROR, "[%s] %s: no room for %d bytes of data",
                "VsimOperationDataExt", "encode", header.dataLength);
@@ -1311,4 +1267,6 @@ int VsimOperationDataExt::encode(char* data, unsigned int datalen) {
   return 0;
 }
 
-RequestData* VsimOperationDataExt::Clone() const { return new VsimOperationDataExt(*this); }
+RequestData* VsimOperationDataExt::Clone() const {
+  return new (std::nothrow) VsimOperationDataExt(*this);
+}

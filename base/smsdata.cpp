@@ -3,8 +3,10 @@
 #include <algorithm>
 #include <cstring>
 #include <iterator>
+#include <new>
 #include <utility>
 
+#include "internal/copy.h"
 #include "rillog.h"
 #include "util.h"
 
@@ -48,8 +50,16 @@ struct CdmaBroadcast {
   static const int kMax = MAX_CDMA_BCST_INFO_NUM;
 };
 
+template <typename Configs>
+void ReleaseConfigs(Configs* configs) {
+  ril::ReleaseArray(configs->m_pConfigs);
+  ril::ReleaseArray(configs->m_ppConfigs);
+  configs->m_nCount = 0;
+}
+
 // Copies min(count, kMax) entries and points the pointer array into the
-// copy. `configs` is empty on entry.
+// copy. `configs` is empty on entry, and stays so when the arrays cannot be
+// had.
 template <typename Kind, typename Configs>
 void FillConfigs(Configs* configs, const typename Kind::Entry* entries, int count) {
   using Entry = typename Kind::Entry;
@@ -61,10 +71,14 @@ void FillConfigs(Configs* configs, const typename Kind::Entry* entries, int coun
     Kind::LogLimit(count);
     count = Kind::kMax;
   }
-  configs->m_pConfigs = new Entry[count];
-  configs->m_ppConfigs = new Entry*[count];
+  configs->m_pConfigs = ril::CopyArray(entries, static_cast<size_t>(count));
+  configs->m_ppConfigs = ril::NewArray<Entry*>(static_cast<size_t>(count));
+  if (configs->m_pConfigs == nullptr || configs->m_ppConfigs == nullptr) {
+    ReleaseConfigs(configs);
+    Kind::LogFailure();
+    return;
+  }
   for (int i = 0; i < count; i++) {
-    configs->m_pConfigs[i] = entries[i];
     configs->m_ppConfigs[i] = &configs->m_pConfigs[i];
   }
   configs->m_nCount = static_cast<unsigned char>(count);
@@ -102,19 +116,14 @@ int EncodeConfigs(const char* data, unsigned int datalen, Configs** held) {
   // The constructor's count is an unsigned char: any larger request still
   // shows as above the limit, and it takes no more than the kMax kept.
   int count = static_cast<int>(std::min<size_t>(n, 255));
-  Configs* built = new Configs(kept, static_cast<unsigned char>(count));
+  Configs* built = new (std::nothrow) Configs(kept, static_cast<unsigned char>(count));
+  if (built == nullptr || built->m_pConfigs == nullptr) {
+    delete built;
+    return -1;
+  }
   delete *held;
   *held = built;
   return 0;
-}
-
-template <typename Configs>
-void ReleaseConfigs(Configs* configs) {
-  delete[] configs->m_pConfigs;
-  configs->m_pConfigs = nullptr;
-  delete[] configs->m_ppConfigs;
-  configs->m_ppConfigs = nullptr;
-  configs->m_nCount = 0;
 }
 
 // SMS failure causes to radio errors, in ascending code order.
@@ -223,8 +232,7 @@ Pdu& Pdu::operator=(const Pdu& other) {
   if (this != &other) {
     memcpy(m_data, other.m_data, sizeof(m_data));
     m_nLength = other.m_nLength;
-    delete[] m_pHex;
-    m_pHex = nullptr;
+    ril::ReleaseArray(m_pHex);
   }
   return *this;
 }
@@ -232,8 +240,7 @@ Pdu& Pdu::operator=(const Pdu& other) {
 Pdu::~Pdu() { Clear(); }
 
 void Pdu::Clear() {
-  delete[] m_pHex;
-  m_pHex = nullptr;
+  ril::ReleaseArray(m_pHex);
   memset(m_data, 0, sizeof(m_data));
   m_nLength = 0;
 }
@@ -297,10 +304,7 @@ SmsCenter::SmsCenter(char* raw, int len) : SmsCenter() {
   m_nLength = n + 1;
 }
 
-SmsCenter::~SmsCenter() {
-  delete[] m_pHex;
-  m_pHex = nullptr;
-}
+SmsCenter::~SmsCenter() { ril::ReleaseArray(m_pHex); }
 
 char* SmsCenter::ToHexString() {
   if (m_pHex == nullptr) {
@@ -317,8 +321,7 @@ SmsMessage::SmsMessage(int reqWord, void* token, ReqType type)
     : RequestData(reqWord, token, type), m_pHex(nullptr), m_pPdu(nullptr), m_nReserved(65535) {}
 
 SmsMessage::~SmsMessage() {
-  delete[] m_pHex;
-  m_pHex = nullptr;
+  ril::ReleaseArray(m_pHex);
   delete m_pPdu;
   m_pPdu = nullptr;
 }
@@ -399,7 +402,8 @@ char* GsmSmsMessage::ToHexString() {
   size_t smscLen = strlen(smsc);
   size_t tpduLen = strlen(tpdu);
   if (smscLen > 2 * SmsCenter::kMaxLength || tpduLen > 2 * Pdu::kMaxLength) return nullptr;
-  m_pHex = new char[smscLen + tpduLen + 1];
+  m_pHex = ril::NewArray<char>(smscLen + tpduLen + 1);
+  if (m_pHex == nullptr) return nullptr;
   memcpy(m_pHex, smsc, smscLen);
   memcpy(m_pHex + smscLen, tpdu, tpduLen + 1);
   return m_pHex;
@@ -414,8 +418,7 @@ int SimSmsMessage::encode(char* data, unsigned int datalen) {
   if (data == nullptr || datalen < sizeof(RIL_SMS_WriteArgs)) return -1;
   RIL_SMS_WriteArgs args;
   memcpy(&args, data, sizeof(args));
-  delete[] m_pHex;
-  m_pHex = nullptr;
+  ril::ReleaseArray(m_pHex);
   delete m_pPdu;
   m_pPdu = new Pdu(args.pdu);
   delete m_pSmsc;
@@ -554,7 +557,7 @@ int BroadcastSmsConfigsRequestData::encode(char* data, unsigned int datalen) {
 }
 
 RequestData* BroadcastSmsConfigsRequestData::Clone() const {
-  return new BroadcastSmsConfigsRequestData(*this);
+  return new (std::nothrow) BroadcastSmsConfigsRequestData(*this);
 }
 
 int BroadcastSmsConfigsRequestData::GetConfigsNumber() const {
@@ -585,7 +588,7 @@ int CdmaBroadcastSmsConfigsRequestData::encode(char* data, unsigned int datalen)
 }
 
 RequestData* CdmaBroadcastSmsConfigsRequestData::Clone() const {
-  return new CdmaBroadcastSmsConfigsRequestData(*this);
+  return new (std::nothrow) CdmaBroadcastSmsConfigsRequestData(*this);
 }
 
 int CdmaBroadcastSmsConfigsRequestData::GetConfigsNumber() const {

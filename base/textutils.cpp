@@ -3,6 +3,8 @@
 #include <climits>
 #include <cstring>
 
+#include "internal/copy.h"
+
 namespace {
 const size_t kMaxCompare = 65535;
 
@@ -58,9 +60,8 @@ bool TextUtils::DupString(char** dst, char const* src, bool allowEmpty) {
   } else if (!allowEmpty) {
     return false;
   }
-  char* copy = new char[n + 1];
-  memcpy(copy, src ? src : "", n);
-  copy[n] = '\0';
+  char* copy = ril::CopyTerminated(src, n);
+  if (copy == nullptr) return false;
   *dst = copy;
   return true;
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <pthread.h>
+
 #include <thread>
 
 #include "rilbase_export.h"
@@ -40,5 +42,8 @@ class RILBASE_EXPORT Thread {
 
   bool m_bStarted;
   Runnable* m_pRunnable;  // not owned
-  std::thread m_thread;
+  // The thread is made with pthread_create, which reports failure as a
+  // value; 0 while there is none to wait for. Same size and place as the
+  // std::thread it stands for.
+  pthread_t m_thread;
 };

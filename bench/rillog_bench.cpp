@@ -67,7 +67,8 @@ void BM_EmptyLoop(benchmark::State& state) {
     benchmark::ClobberMemory();
   }
 }
-BENCHMARK(BM_EmptyLoop);
+// The figures compared are medians of five runs.
+BENCHMARK(BM_EmptyLoop)->Repetitions(5)->ReportAggregatesOnly(true);
 
 // Below the threshold: the three static loads and a branch. The memory
 // clobber makes the compiler reload the statics on every iteration, as a
@@ -83,7 +84,7 @@ void BM_LogDropped(benchmark::State& state) {
     benchmark::ClobberMemory();
   }
 }
-BENCHMARK(BM_LogDropped);
+BENCHMARK(BM_LogDropped)->Repetitions(5)->ReportAggregatesOnly(true);
 
 // The facade with only the capture sink on, once for every thread of a run.
 bool CaptureRunning() {
@@ -108,8 +109,8 @@ void BM_LogCapture(benchmark::State& state) {
     i++;
   }
 }
-BENCHMARK(BM_LogCapture);
-BENCHMARK(BM_LogCapture)->Threads(4);
+BENCHMARK(BM_LogCapture)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_LogCapture)->Threads(4)->Repetitions(5)->ReportAggregatesOnly(true);
 
 long long NowNs() {
   return std::chrono::duration_cast<std::chrono::nanoseconds>(
@@ -271,8 +272,8 @@ void BM_SpdlogSyncFlush(benchmark::State& state) {
     i++;
   }
 }
-BENCHMARK(BM_SpdlogSyncFlush);
-BENCHMARK(BM_SpdlogSyncFlush)->Threads(4);
+BENCHMARK(BM_SpdlogSyncFlush)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_SpdlogSyncFlush)->Threads(4)->Repetitions(5)->ReportAggregatesOnly(true);
 
 std::shared_ptr<spdlog::logger> MakeAsyncLogger() {
   spdlog::init_thread_pool(8192, 1);
@@ -292,8 +293,8 @@ void BM_SpdlogAsync(benchmark::State& state) {
     i++;
   }
 }
-BENCHMARK(BM_SpdlogAsync);
-BENCHMARK(BM_SpdlogAsync)->Threads(4);
+BENCHMARK(BM_SpdlogAsync)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_SpdlogAsync)->Threads(4)->Repetitions(5)->ReportAggregatesOnly(true);
 
 }  // namespace
 

@@ -14,7 +14,8 @@ install(TARGETS rilbase rilbase_static rilbase_platform
 
 # The radio structures, the layout checks and the export mark from
 # include/, and the headers of base/: every one of them declares part of
-# the exported interface, and they include each other by plain name.
+# the exported interface, and they include each other by plain name. The
+# headers of base/internal/ are the sources' own and are not installed.
 file(GLOB RILBASE_INSTALL_HEADERS CONFIGURE_DEPENDS
   ${PROJECT_SOURCE_DIR}/include/*.h ${PROJECT_SOURCE_DIR}/base/*.h)
 install(FILES ${RILBASE_INSTALL_HEADERS} DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}/rilbase)

@@ -108,8 +108,11 @@ void Scan(Input& in, int word, Texts& texts) {
     CheckScan(r);
   }
   std::unique_ptr<RequestData> clone(r.Clone());
+  CheckScan(static_cast<const NetworkScanReqData&>(*clone));
+  // A copy is a basic scan request.
   NetworkScanReqData copy(r);
   CheckScan(copy);
+  Check(copy.mccMncs == nullptr && copy.maxSearchTime == 0 && copy.noExtraParams == 1);
 }
 
 template <typename R>

@@ -380,7 +380,7 @@ TEST_F(ApnSettingsDataTest, CloneCopiesTheCommand) {
   EXPECT_EQ(0, Encode(*d, "AT+VZWAPNE=1,,ims\r"));
   std::unique_ptr<RequestData> c(d->Clone());
   d.reset();
-  auto* copy = dynamic_cast<ApnSettingsData*>(c.get());
+  auto* copy = test_util::As<ApnSettingsData>(c.get());
   ASSERT_NE(nullptr, copy);
   EXPECT_EQ(7, copy->GetReqId());
   EXPECT_EQ(0x16, copy->GetHalVer());
@@ -392,7 +392,7 @@ TEST_F(ApnSettingsDataTest, CloneCopiesTheCommand) {
   ApnSettingsData fresh(MakeRequestWord(0x16, 8), nullptr, REQ_TYPE_NONE);
   fresh.SetReqType(ApnSettingsData::REQ_PLAIN);
   std::unique_ptr<RequestData> c2(fresh.Clone());
-  auto* copy2 = dynamic_cast<ApnSettingsData*>(c2.get());
+  auto* copy2 = test_util::As<ApnSettingsData>(c2.get());
   ASSERT_NE(nullptr, copy2);
   EXPECT_EQ(ApnSettingsData::REQ_PLAIN, copy2->GetReqType());
   EXPECT_TRUE(copy2->values.empty());

@@ -11,11 +11,11 @@
 #include <memory>
 #include <sstream>
 #include <string>
-#include <typeinfo>
 #include <vector>
 
 #include "calldata.h"
 #include "ril_call.h"
+#include "test_util.h"
 
 namespace {
 
@@ -467,7 +467,7 @@ void ExpectCloneCopies(T* src) {
   delete src;
   ASSERT_NE(copy, nullptr);
   const RequestData& ref = *copy;
-  ASSERT_EQ(typeid(ref), typeid(T));
+  ASSERT_TRUE(test_util::IsA<T>(ref));
   EXPECT_EQ(Render(static_cast<const T&>(ref)), want);
 }
 

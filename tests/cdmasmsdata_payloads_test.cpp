@@ -193,20 +193,20 @@ TEST_F(CdmaSmsPayloadTest, ClonesAreDeep) {
     EXPECT_EQ(0x16, copy->GetHalVer());
     EXPECT_EQ(&token, copy->GetToken());
   }
-  auto* s = dynamic_cast<CdmaSmsRequestData*>(sendCopy.get());
+  auto* s = test_util::As<CdmaSmsRequestData>(sendCopy.get());
   ASSERT_NE(nullptr, s);
   EXPECT_EQ(87, s->GetReqId());
   EXPECT_NE(sendBytes, s->GetMessage());
   EXPECT_EQ(kSubmit, Message(*s));
-  auto* r = dynamic_cast<CdmaSmsWriteToRuimRequestData*>(ruimCopy.get());
+  auto* r = test_util::As<CdmaSmsWriteToRuimRequestData>(ruimCopy.get());
   ASSERT_NE(nullptr, r);
   EXPECT_EQ(2, r->GetStatus());
   EXPECT_EQ(kSubmit, Message(*r));
-  auto* a = dynamic_cast<CdmaSmsAckRequestData*>(ackCopy.get());
+  auto* a = test_util::As<CdmaSmsAckRequestData>(ackCopy.get());
   ASSERT_NE(nullptr, a);
   EXPECT_EQ(3, a->GetErrorClass());
   EXPECT_EQ(7, a->GetCauseCode());
-  auto* e = dynamic_cast<CdmaSmsRequestData*>(emptyCopy.get());
+  auto* e = test_util::As<CdmaSmsRequestData>(emptyCopy.get());
   ASSERT_NE(nullptr, e);
   EXPECT_EQ(nullptr, e->GetMessage());
 }

@@ -603,23 +603,28 @@ TEST_F(CdmaSmsTest, LengthOfTheReceivedBytes) {
   EXPECT_TRUE(Logged(ANDROID_LOG_ERROR,
                      "Fail to create CCdmaSmsMessage Class from Transport Layer Message!!!"));
 
-  // 400 bytes: the first 348 are kept and parsed. The bearer data ends at
-  // byte 348 exactly; the bearer data after it would replace it if read.
-  host_platform::ClearLogLines();
+  // The first 348 bytes are kept and parsed, and a longer message warns.
+  // The bearer data ends at byte 348 exactly; the bearer data after it
+  // would replace it if read.
   std::string hex = std::string("00 00 02 1002 02 07 ") + kDtmfAddress + " 07 4B " +
                     Repeat("00", 75)  // cause codes, skipped
                     + " 08 FF 00 03 100010 " + Repeat("AA", 250) + " 08 05 00 03 100020";
   Bytes big = Raw(hex);
   ASSERT_EQ(MAX_CDMA_SMS_MSG_SIZE + 7, static_cast<int>(big.size()));
   big.resize(400, 0x08);
-  CCdmaSmsMessage cut(big.data(), static_cast<short>(big.size()));
-  EXPECT_EQ(MAX_CDMA_SMS_MSG_SIZE, cut.GetTransportLayerMsgLength());
-  ASSERT_NE(nullptr, cut.GetRilCdmaSmsMsg());
-  EXPECT_EQ(255, cut.GetRilCdmaSmsMsg()->uBearerDataLen);
-  EXPECT_EQ("0003100010", BearerHex(*cut.GetRilCdmaSmsMsg()).substr(0, 10));
-  EXPECT_TRUE(
-      Logged(ANDROID_LOG_WARN,
-             "Transport Layer Message size(400) is longer than MAX_CDMA_SMS_MSG_SIZE(348)."));
+  for (int len : {MAX_CDMA_SMS_MSG_SIZE, MAX_CDMA_SMS_MSG_SIZE + 1, 400}) {
+    SCOPED_TRACE(len);
+    host_platform::ClearLogLines();
+    CCdmaSmsMessage cut(big.data(), static_cast<short>(len));
+    EXPECT_EQ(MAX_CDMA_SMS_MSG_SIZE, cut.GetTransportLayerMsgLength());
+    ASSERT_NE(nullptr, cut.GetRilCdmaSmsMsg());
+    EXPECT_EQ(255, cut.GetRilCdmaSmsMsg()->uBearerDataLen);
+    EXPECT_EQ("0003100010", BearerHex(*cut.GetRilCdmaSmsMsg()).substr(0, 10));
+    const std::string warning = "Transport Layer Message size(" + std::to_string(len) +
+                                ") is longer than MAX_CDMA_SMS_MSG_SIZE(348).";
+    EXPECT_EQ(len > MAX_CDMA_SMS_MSG_SIZE, Logged(ANDROID_LOG_WARN, warning));
+    EXPECT_EQ(len > MAX_CDMA_SMS_MSG_SIZE, test_util::AnyLineContains("longer than"));
+  }
 }
 
 // Every prefix of a message parses: each parameter appears once it is

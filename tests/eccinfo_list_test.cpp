@@ -265,6 +265,43 @@ TEST_F(EccInfoTest, PlmnFromMccAndMnc) {
   }
 }
 
+// Codes handed back from the list's own PLMN or the entry's own fields,
+// whole or overlapping where they go, keep what they say.
+TEST_F(EccInfoTest, CodesFromTheirOwnStorageKeepTheirValue) {
+  struct Case {
+    const char* name;
+    bool mcc;  // else MNC
+    int from;  // offset into the PLMN
+    int len;
+    const char* want;
+  } cases[] = {
+      {"mcc from itself", true, 0, 0, "310260"},  {"mcc from one on", true, 1, 0, "102260"},
+      {"mnc from itself", false, 3, 3, "310260"}, {"mnc from one before", false, 2, 3, "310026"},
+      {"mnc from one on", false, 4, 3, "31060"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    EccInfo list;
+    list.SetMcc(const_cast<char*>("310"));
+    list.SetMnc(const_cast<char*>("260"), 3);
+    if (c.mcc) {
+      list.SetMcc(list.m_szPlmn + c.from);
+    } else {
+      list.SetMnc(list.m_szPlmn + c.from, c.len);
+    }
+    EXPECT_STREQ(c.want, list.GetPlmn());
+  }
+
+  EmergencyNumber e;
+  e.Add("310", "260", "911", 3, 1, 2, 3);
+  e.Add(e.GetMcc(), e.GetMnc(), "112", 3, 1, 2, 3);
+  EXPECT_STREQ("310", e.GetMcc());
+  EXPECT_STREQ("260", e.GetMnc());
+  e.Add(e.GetMcc() + 1, e.GetMnc() + 2, "112", 3, 1, 2, 3);
+  EXPECT_STREQ("10", e.GetMcc());
+  EXPECT_STREQ("0", e.GetMnc());
+}
+
 TEST_F(EccInfoTest, ClearEmptiesTheList) {
   EccInfo list;
   list.SetMcc(const_cast<char*>("001"));

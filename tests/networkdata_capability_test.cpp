@@ -8,7 +8,6 @@
 #include <memory>
 #include <sstream>
 #include <string>
-#include <typeinfo>
 #include <vector>
 
 #include "networkdata.h"
@@ -75,7 +74,7 @@ TEST(UiccSubscription, AssignmentCopiesTheMembersAndCloneTheHeaderToo) {
   EXPECT_EQ("1/3/1/0", Render(b));
 
   std::unique_ptr<RequestData> clone(a.Clone());
-  ASSERT_EQ(typeid(UiccSubscription), DynamicType(*clone));
+  ASSERT_TRUE(test_util::IsA<UiccSubscription>(*clone));
   const auto& c = static_cast<const UiccSubscription&>(*clone);
   EXPECT_EQ("1/3/1/0", Render(c));
   EXPECT_EQ(0x16, c.mHalVer);
@@ -136,7 +135,7 @@ TEST(NetRCData, CloneAndCopyHoldEveryField) {
   NetRCData r(Word(0x21), &token, REQ_TYPE_NONE);
   ASSERT_EQ(0, r.encode(Bytes(&in), sizeof(in)));
   std::unique_ptr<RequestData> clone(r.Clone());
-  ASSERT_EQ(typeid(NetRCData), DynamicType(*clone));
+  ASSERT_TRUE(test_util::IsA<NetRCData>(*clone));
   EXPECT_EQ(Render(r), Render(static_cast<const NetRCData&>(*clone)));
   NetRCData copy(r);
   EXPECT_EQ(Render(r), Render(copy));

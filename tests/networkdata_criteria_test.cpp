@@ -12,11 +12,11 @@
 #include <memory>
 #include <sstream>
 #include <string>
-#include <typeinfo>
 #include <vector>
 
 #include "networkdata.h"
 #include "networkdata_fixtures.h"
+#include "test_util.h"
 
 namespace {
 
@@ -119,7 +119,9 @@ TEST(SignalCriteria, ThresholdCountsAreTheValuesCopied) {
       {"null array", 3, true, 1, 0, "null/0", 1},
       {"at the limit", RIL_MAX_REPORTING_THRESHOLDS, false, 0, 0, nullptr, 0},
       {"above the limit", RIL_MAX_REPORTING_THRESHOLDS + 1, false, 1, -1, nullptr, 0},
-      {"INT_MAX", INT_MAX, true, 1, -1, nullptr, 0},
+      // No array is read, so no count is too long.
+      {"above the limit behind null", RIL_MAX_REPORTING_THRESHOLDS + 1, true, 1, 0, "null/0", 1},
+      {"INT_MAX behind null", INT_MAX, true, 1, 0, "null/0", 1},
       {"switch read as truth", 1, false, 0x40, 0, "1[-110,]", 1},
   };
   for (const Case& c : cases) {
@@ -196,7 +198,7 @@ TEST(SignalCriteria, CloneAndCopyOwnTheirThresholds) {
   ASSERT_EQ(0, source->encode(Bytes(&in), sizeof(in)));
   const std::string text = Render(*source);
   std::unique_ptr<RequestData> clone(source->Clone());
-  ASSERT_EQ(typeid(SignalStrengthReportingCriteria), DynamicType(*clone));
+  ASSERT_TRUE(test_util::IsA<SignalStrengthReportingCriteria>(*clone));
   SignalStrengthReportingCriteria copy(*source);
   const auto& cloned = static_cast<const SignalStrengthReportingCriteria&>(*clone);
   EXPECT_NE(source->thresholds, cloned.thresholds);
@@ -290,7 +292,7 @@ TEST(SignalCriteriaV2, CloneHoldsTheElements) {
   const std::string text = Render(*source);
   std::unique_ptr<RequestData> clone(source->Clone());
   source.reset();
-  ASSERT_EQ(typeid(SignalStrengthReportingCriteria_V2_0), DynamicType(*clone));
+  ASSERT_TRUE(test_util::IsA<SignalStrengthReportingCriteria_V2_0>(*clone));
   EXPECT_EQ(text, Render(static_cast<const SignalStrengthReportingCriteria_V2_0&>(*clone)));
 }
 
@@ -330,7 +332,11 @@ TEST(LinkCapacityCriteria, ThresholdCountsAreTheValuesCopied) {
       {"null arrays", 3, true, 2, true, 0, "ms=3000 dl=50 ul=20 down=null/0 up=null/0 an=3"},
       {"downlink above the limit", RIL_MAX_REPORTING_THRESHOLDS + 1, false, 2, false, -1, nullptr},
       {"uplink above the limit", 3, false, RIL_MAX_REPORTING_THRESHOLDS + 1, false, -1, nullptr},
-      {"INT_MAX behind null", INT_MAX, true, 2, false, -1, nullptr},
+      // No array is read, so no count is too long.
+      {"INT_MAX behind null", INT_MAX, true, 2, false, 0,
+       "ms=3000 dl=50 ul=20 down=null/0 up=2[100,500,] an=3"},
+      {"uplink above the limit behind null", 3, false, RIL_MAX_REPORTING_THRESHOLDS + 1, true, 0,
+       "ms=3000 dl=50 ul=20 down=3[500,1000,5000,] up=null/0 an=3"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.label);
@@ -364,7 +370,7 @@ TEST(LinkCapacityCriteria, CloneAndCopyOwnTheirThresholds) {
   ASSERT_EQ(0, source->encode(Bytes(&in), sizeof(in)));
   const std::string text = Render(*source);
   std::unique_ptr<RequestData> clone(source->Clone());
-  ASSERT_EQ(typeid(LinkCapacityReportingCriteria), DynamicType(*clone));
+  ASSERT_TRUE(test_util::IsA<LinkCapacityReportingCriteria>(*clone));
   LinkCapacityReportingCriteria copy(*source);
   source.reset();
   EXPECT_EQ(text, Render(static_cast<const LinkCapacityReportingCriteria&>(*clone)));

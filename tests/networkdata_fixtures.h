@@ -11,7 +11,6 @@
 #include <sstream>
 #include <string>
 #include <type_traits>
-#include <typeinfo>
 #include <utility>
 #include <vector>
 
@@ -55,9 +54,6 @@ void ExpectShortPayloadsRefused(int halVer, std::vector<char> whole, Render rend
   EXPECT_EQ(freshText, render(fresh));
   EXPECT_EQ(heldText, render(held));
 }
-
-// The class a clone was built as.
-inline const std::type_info& DynamicType(const RequestData& r) { return typeid(r); }
 
 // The first n bytes of a structure, in a heap block of exactly n bytes.
 template <typename T>

@@ -13,7 +13,6 @@
 #include <memory>
 #include <sstream>
 #include <string>
-#include <typeinfo>
 #include <vector>
 
 #include "networkdata.h"
@@ -182,6 +181,9 @@ TEST(NetworkScan, StoredCountsAreTheEntriesCopied) {
       {"negative list length", 2, 2, 3, -3, kTwo, 0, 2, 2, 3, {}},
       {"twenty numerics", 2, 2, 3, 20, kTwenty, 0, 2, 2, 3, std::vector<std::string>(20, "45005")},
       {"twenty-one numerics", 2, 2, 3, 21, kTwentyOne, -1, 0, 0, 0, {}},
+      // No list is read, so no count is too long.
+      {"twenty-one, null list", 2, 2, 3, 21, kNullList, 0, 2, 2, 3, {}},
+      {"INT_MAX, null list", 2, 2, 3, INT_MAX, kNullList, 0, 2, 2, 3, {}},
   };
   char seven[] = "4500512";
   char* withNull[] = {kPlmnA, nullptr};
@@ -260,23 +262,45 @@ TEST(NetworkScan, RefusedRequestKeepsTheOneHeld) {
   EXPECT_EQ("ran=0 bands=0[] channels=0[]", SpecifierText(r.specifiers[1]));
 }
 
-TEST(NetworkScan, CloneAndCopyHoldTheWholeRequest) {
-  RIL_NetworkScanRequest_V1_5 in = ScanRequest<RIL_NetworkScanRequest_V1_5>(kPlmns, 2);
+// A clone is the whole request; a copy is always a basic scan request (no
+// search time, incremental settings or operator numerics).
+TEST(NetworkScan, CloneHoldsTheWholeRequestACopyTheBasicOne) {
   int token = 0;
-  auto source = std::make_unique<NetworkScanReqData>(Word(0x15), &token, REQ_TYPE_NONE);
-  ASSERT_EQ(0, source->encode(Bytes(&in), sizeof(in)));
-  const std::string text = Render(*source);
+  struct Case {
+    int halVer;
+    bool older;
+  } cases[] = {{0x15, false}, {0x16, true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << std::hex << c.halVer);
+    RIL_NetworkScanRequest_V1_5 newer = ScanRequest<RIL_NetworkScanRequest_V1_5>(kPlmns, 2);
+    RIL_NetworkScanRequest older = ScanRequest<RIL_NetworkScanRequest>(kPlmns, 2);
+    auto source = std::make_unique<NetworkScanReqData>(Word(c.halVer), &token, REQ_TYPE_NONE);
+    ASSERT_EQ(0, c.older ? source->encode(Bytes(&older), sizeof(older))
+                         : source->encode(Bytes(&newer), sizeof(newer)));
+    ASSERT_EQ(0, source->noExtraParams);
+    const std::string text = Render(*source);
+    // The same request without its extras, encoded afresh.
+    NetworkScanReqData basic(Word(c.halVer), &token, REQ_TYPE_NONE);
+    newer.maxSearchTime = newer.incrementalResults = newer.incrementalResultsPeriodicity = 0;
+    older.maxSearchTime = older.incrementalResults = older.incrementalResultsPeriodicity = 0;
+    newer.mccMncs_length = older.mccMncs_length = 0;
+    newer.mccMncs = older.mccMncs = nullptr;
+    ASSERT_EQ(0, c.older ? basic.encode(Bytes(&older), sizeof(older))
+                         : basic.encode(Bytes(&newer), sizeof(newer)));
 
-  std::unique_ptr<RequestData> clone(source->Clone());
-  ASSERT_EQ(typeid(NetworkScanReqData), DynamicType(*clone));
-  auto copy = std::make_unique<NetworkScanReqData>(*source);
-  const auto& cloned = static_cast<const NetworkScanReqData&>(*clone);
-  EXPECT_NE(source->mccMncs, cloned.mccMncs);
-  EXPECT_NE(source->mccMncs[0], cloned.mccMncs[0]);
-  EXPECT_NE(source->mccMncs[0], copy->mccMncs[0]);
-  source.reset();  // the copies own what they hold
-  EXPECT_EQ(text, Render(cloned));
-  EXPECT_EQ(text, Render(*copy));
+    std::unique_ptr<RequestData> clone(source->Clone());
+    ASSERT_TRUE(test_util::IsA<NetworkScanReqData>(*clone));
+    auto copy = std::make_unique<NetworkScanReqData>(*source);
+    const auto& cloned = static_cast<const NetworkScanReqData&>(*clone);
+    EXPECT_NE(source->mccMncs, cloned.mccMncs);
+    EXPECT_NE(source->mccMncs[0], cloned.mccMncs[0]);
+    source.reset();  // the clone owns what it holds
+    EXPECT_EQ(text, Render(cloned));
+    EXPECT_EQ(Render(basic), Render(*copy));
+    EXPECT_EQ(1, copy->noExtraParams);
+    EXPECT_EQ(0, copy->maxSearchTime);
+    EXPECT_EQ(nullptr, copy->mccMncs);
+  }
 }
 
 // ---- System selection channels
@@ -358,7 +382,7 @@ TEST(SystemSelectionChannels, CopiesHoldTheCountedSpecifiersOnly) {
   ASSERT_EQ(0, r.encode(Bytes(&in), sizeof(in)));
   const std::string text = Render(r);
   std::unique_ptr<RequestData> clone(r.Clone());
-  ASSERT_EQ(typeid(SystemSelectionChannelsReqData), DynamicType(*clone));
+  ASSERT_TRUE(test_util::IsA<SystemSelectionChannelsReqData>(*clone));
   EXPECT_EQ(text, Render(static_cast<const SystemSelectionChannelsReqData&>(*clone)));
 
   // The daemon may shorten the list in place: a copy drops what is past it.
@@ -423,7 +447,7 @@ TEST_F(EmergencyScanTrigger, CloneHoldsTheTrigger) {
   ASSERT_EQ(0, r->encode(Bytes(&in), sizeof(in)));
   std::unique_ptr<RequestData> clone(r->Clone());
   r.reset();
-  ASSERT_EQ(typeid(EmergencyNetworkScanTriggerData), DynamicType(*clone));
+  ASSERT_TRUE(test_util::IsA<EmergencyNetworkScanTriggerData>(*clone));
   const auto& c = static_cast<const EmergencyNetworkScanTriggerData&>(*clone);
   EXPECT_EQ(std::vector<int>({3, 6}), c.accessNetworks);
   EXPECT_EQ(1, c.scanType);

@@ -194,7 +194,7 @@ TEST_F(EmbmsTest, CloneCopiesEveryField) {
   Payload p(SessionStream(s));
   ASSERT_EQ(0, d.encode(p.data(), p.len()));
   std::unique_ptr<RequestData> base(d.Clone());
-  auto* copy = dynamic_cast<EmbmsSessionData*>(base.get());
+  auto* copy = test_util::As<EmbmsSessionData>(base.get());
   ASSERT_NE(nullptr, copy);
   EXPECT_EQ(HAL_VERSION_1_6, copy->GetHalVer());
   EXPECT_EQ(0x2c1, copy->GetReqId());

@@ -31,7 +31,7 @@ std::unique_ptr<T> CloneOf(const T& source) {
   EXPECT_EQ(source.GetHalVer(), copy->GetHalVer());
   EXPECT_EQ(source.GetReqId(), copy->GetReqId());
   EXPECT_EQ(source.GetToken(), copy->GetToken());
-  T* typed = dynamic_cast<T*>(copy.get());
+  T* typed = test_util::As<T>(copy.get());
   if (typed != nullptr) copy.release();
   return std::unique_ptr<T>(typed);
 }

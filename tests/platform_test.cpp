@@ -14,6 +14,10 @@
 #include "platform_testing.h"
 #include "test_util.h"
 
+// The stand-ins' values are liblog's and bionic's.
+static_assert(LOG_ID_RADIO == 1 && LOG_ID_KERNEL == 7 && LOG_ID_MAX == 8, "liblog's log ids");
+static_assert(PROPERTY_VALUE_MAX == 92 && PROPERTY_KEY_MAX == 32, "bionic's property limits");
+
 namespace {
 
 TEST(HostProperties, GetSetAndReadOnly) {

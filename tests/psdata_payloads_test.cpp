@@ -12,7 +12,6 @@
 #include <cstring>
 #include <memory>
 #include <string>
-#include <typeinfo>
 #include <vector>
 
 #include "build.h"
@@ -188,7 +187,7 @@ TEST_F(PayloadLogTest, InitialAttachHal14ChecksLengthAndClones) {
   EXPECT_EQ(1360, r.GetMtuV6());
 
   std::unique_ptr<RequestData> base(r.Clone());
-  auto* copy = dynamic_cast<SetInitialAttachApnRequestData*>(base.get());
+  auto* copy = test_util::As<SetInitialAttachApnRequestData>(base.get());
   ASSERT_NE(nullptr, copy);
   EXPECT_EQ(0x14, copy->GetHalVer());
   EXPECT_STREQ("ims", copy->GetApn());
@@ -360,7 +359,7 @@ TEST(SetDataProfile, Hal2KeepsExtraAndFlaggedLists) {
   check(r);
 
   std::unique_ptr<RequestData> base(r.Clone());
-  auto* copy = dynamic_cast<SetDataProfileRequestData*>(base.get());
+  auto* copy = test_util::As<SetDataProfileRequestData>(base.get());
   ASSERT_NE(nullptr, copy);
   ASSERT_EQ(2, copy->GetSize());
   check(*copy);
@@ -378,7 +377,7 @@ TEST(SetDataProfile, CloneOfLegacyRequestHoldsCopies) {
   ASSERT_EQ(0, src->encode(Chars(arr), sizeof(arr)));
   std::unique_ptr<RequestData> base(src->Clone());
   src.reset();  // the copy must not share anything with its source
-  auto* copy = dynamic_cast<SetDataProfileRequestData*>(base.get());
+  auto* copy = test_util::As<SetDataProfileRequestData>(base.get());
   ASSERT_NE(nullptr, copy);
   EXPECT_EQ(0x10, copy->GetHalVer());
   ASSERT_EQ(2, copy->GetSize());
@@ -446,7 +445,7 @@ TEST(NtnProfile, CloneKeepsApn) {
   ASSERT_EQ(0, src->encode(&bytes[0], static_cast<unsigned int>(bytes.size())));
   std::unique_ptr<RequestData> base(src->Clone());
   src.reset();
-  auto* copy = dynamic_cast<SetDataProfileNtnRequestData*>(base.get());
+  auto* copy = test_util::As<SetDataProfileNtnRequestData>(base.get());
   ASSERT_NE(nullptr, copy);
   EXPECT_EQ("ntn.example", copy->GetApn());
 }
@@ -504,7 +503,7 @@ TEST(DeactivateDataCall, CloneMapsAsSource) {
   ASSERT_EQ(0, src->encode(Chars(strings), sizeof(strings)));
   std::unique_ptr<RequestData> base(src->Clone());
   src.reset();
-  auto* copy = dynamic_cast<DeactivateDataCallRequestData*>(base.get());
+  auto* copy = test_util::As<DeactivateDataCallRequestData>(base.get());
   ASSERT_NE(nullptr, copy);
   EXPECT_EQ(5, copy->GetCid());
   EXPECT_EQ(6, copy->GetDisconnectReason());
@@ -530,7 +529,7 @@ TEST(Keepalive, CopiesWholeAddresses) {
   memset(&in, 0x5a, sizeof(in));  // the caller may reuse its buffer at once
 
   std::unique_ptr<RequestData> base(r->Clone());
-  auto* copy = dynamic_cast<KeepaliveRequestData*>(base.get());
+  auto* copy = test_util::As<KeepaliveRequestData>(base.get());
   ASSERT_NE(nullptr, copy);
   const KeepaliveRequestData* both[] = {r.get(), copy};
   for (const KeepaliveRequestData* k : both) {
@@ -570,7 +569,7 @@ TEST(SetPdnIpAddress, CopiesTheAddressesOfItsType) {
     SetPdnIpAddressRequestData r(Word(0x16), nullptr, REQ_TYPE_NONE);
     ASSERT_EQ(0, r.encode(Chars(&in), sizeof(in)));
     std::unique_ptr<RequestData> base(r.Clone());
-    auto* copy = dynamic_cast<SetPdnIpAddressRequestData*>(base.get());
+    auto* copy = test_util::As<SetPdnIpAddressRequestData>(base.get());
     ASSERT_NE(nullptr, copy);
     const SetPdnIpAddressRequestData* both[] = {&r, copy};
     for (const SetPdnIpAddressRequestData* p : both) {
@@ -609,7 +608,7 @@ TEST(DataThrottling, InitialEncodedAndCopied) {
   ASSERT_EQ(0, r.encode(Chars(&in), sizeof(in)));
   DataThrottlingReqData copied(r);
   std::unique_ptr<RequestData> base(r.Clone());
-  auto* cloned = dynamic_cast<DataThrottlingReqData*>(base.get());
+  auto* cloned = test_util::As<DataThrottlingReqData>(base.get());
   ASSERT_NE(nullptr, cloned);
   const DataThrottlingReqData* both[] = {&copied, cloned};
   for (const DataThrottlingReqData* d : both) {
@@ -639,7 +638,7 @@ TEST(DataPayloads, ClonesKeepClassAndHeader) {
     std::unique_ptr<RequestData> copy(src->Clone());
     const RequestData& s = *src;
     const RequestData& c = *copy;
-    EXPECT_EQ(typeid(s), typeid(c)) << typeid(s).name();
+    EXPECT_TRUE(test_util::SameClass(s, c));
     EXPECT_EQ(0x16, copy->GetHalVer());
     EXPECT_EQ(kReq, copy->GetReqId());
     EXPECT_EQ(&token, copy->GetToken());

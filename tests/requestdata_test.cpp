@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "test_util.h"
+
 namespace {
 
 const int kNoValue = 0x7fffffff;
@@ -253,14 +255,14 @@ TEST(Clone, NearestBaseDecidesTheType) {
   RawChild raw(MakeRequestWord(0x15, 4), kToken, kType);
   ASSERT_EQ(0, raw.encode(bytes, 2));
   std::unique_ptr<RequestData> c(raw.Clone());
-  EXPECT_EQ(nullptr, dynamic_cast<RawChild*>(c.get()));
-  auto* rc = dynamic_cast<RawRequestData*>(c.get());
+  EXPECT_EQ(nullptr, test_util::As<RawChild>(c.get()));
+  auto* rc = test_util::As<RawRequestData>(c.get());
   ASSERT_NE(nullptr, rc);
   EXPECT_EQ(2, rc->GetRawDataLength());
 
   BareChild bare(MakeRequestWord(0x15, 4), kToken, kType);
   std::unique_ptr<RequestData> b(bare.Clone());
-  EXPECT_EQ(nullptr, dynamic_cast<BareChild*>(b.get()));
+  EXPECT_EQ(nullptr, test_util::As<BareChild>(b.get()));
   ExpectSameHeader(bare, *b);
 }
 

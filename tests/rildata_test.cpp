@@ -34,6 +34,26 @@ TEST(RilDataString, SetAndLength) {
   EXPECT_EQ(nullptr, noneCopy->GetData());
 }
 
+// A container set from what it holds keeps that value: the copy is made
+// before the held storage goes.
+TEST(RilData, SetFromWhatItHolds) {
+  RilDataString s("abc");
+  EXPECT_TRUE(s.SetString(s.GetString()));
+  EXPECT_STREQ("abc", s.GetString());
+  EXPECT_EQ(4, s.GetDataLength());
+
+  RilDataStrings strings(1);
+  strings.SetString(0, "abcdef");
+  EXPECT_TRUE(strings.SetString(0, strings.GetString(0), 3));
+  EXPECT_STREQ("abc", strings.GetString(0));
+
+  const char bytes[] = {1, 2, 3};
+  RilDataRaw raw(bytes, 3);
+  EXPECT_TRUE(raw.SetData(static_cast<unsigned char*>(raw.GetData()) + 1, 2));
+  ASSERT_EQ(2, raw.GetDataLength());
+  EXPECT_EQ(0, memcmp(bytes + 1, raw.GetData(), 2));
+}
+
 TEST(RilDataStrings, IndexesAndLength) {
   RilDataStrings s(3);
   EXPECT_TRUE(s.SetString(1, "x"));

@@ -3,7 +3,9 @@
 #include "rillogcapture.h"
 
 #include <dirent.h>
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/ioctl.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/syscall.h>
@@ -41,6 +43,51 @@ using test_util::Exists;
 using test_util::ReadFile;
 using test_util::WriteFile;
 
+// The chunk size when none is configured, which is also the least there is.
+const unsigned int kMinChunkSize = RilLogCapture::kMinChunkSize;
+const unsigned int kMaxChunkSize = RilLogCapture::kMaxChunkSize;
+const unsigned int kMaxFiles = RilLogCapture::kMaxFiles;
+// A file runs past its chunk size by up to this many bytes to end the line
+// in progress there.
+const unsigned int kChunkOverrun = 1022;
+
+// Polls `done` until it holds or `limit` has passed; whether it held. The
+// limits are generous, for sanitizer and emulated builds.
+template <typename Done>
+bool WaitUntil(Done done, std::chrono::milliseconds limit = std::chrono::seconds(10)) {
+  const auto deadline = std::chrono::steady_clock::now() + limit;
+  while (!done()) {
+    if (std::chrono::steady_clock::now() >= deadline) return done();
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+  return true;
+}
+
+// The descriptors of the process's open pipes.
+std::set<int> OpenPipes() {
+  std::set<int> pipes;
+  DIR* fds = opendir("/proc/self/fd");
+  if (fds == nullptr) return pipes;
+  while (struct dirent* e = readdir(fds)) {
+    char target[64];
+    const ssize_t n = readlinkat(dirfd(fds), e->d_name, target, sizeof(target));
+    if (n > 5 && strncmp(target, "pipe:", 5) == 0) pipes.insert(atoi(e->d_name));
+  }
+  closedir(fds);
+  return pipes;
+}
+
+// Whether one of the pipes holds all it can take but for a page at most: a
+// writer with more than that to write waits in it.
+bool PipeIsFull(const std::set<int>& pipes) {
+  for (int fd : pipes) {
+    const int capacity = fcntl(fd, F_GETPIPE_SZ);
+    int held = 0;
+    if (capacity > 0 && ioctl(fd, FIONREAD, &held) == 0 && held >= capacity - 4096) return true;
+  }
+  return false;
+}
+
 class CaptureTest : public testing::Test {
  protected:
   void SetUp() override {
@@ -55,8 +102,12 @@ class CaptureTest : public testing::Test {
     host_platform::ClearAllProperties();
   }
 
-  std::string Radio() const { return root_->path() + "/radio"; }
-  std::string Cur(int index) const { return Radio() + "/cur/rild.log." + std::to_string(index); }
+  // The capture base directory under the test's data root, and the path of
+  // one capture file of this boot.
+  std::string RadioDir() const { return root_->path() + "/radio"; }
+  std::string CurFile(int index) const {
+    return RadioDir() + "/cur/rild.log." + std::to_string(index);
+  }
 
   // Creates and starts the capture object with the properties set so far.
   void StartCapture() {
@@ -78,10 +129,7 @@ class CaptureTest : public testing::Test {
     return false;
   }
   static bool WaitForRadioLog(const std::string& text) {
-    for (int i = 0; i < 5000 && !RadioLogHas(text); i++) {
-      std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
-    return RadioLogHas(text);
+    return WaitUntil([&] { return RadioLogHas(text); });
   }
 
   std::unique_ptr<test_util::TempDir> root_;
@@ -124,15 +172,15 @@ std::string PrefixPattern() {
 
 TEST_F(CaptureTest, Configuration) {
   struct Case {
-    const char* chunk;
+    const char* chunk;  // the properties, null when unset
     const char* files;
     unsigned int expectChunk;
     unsigned int expectFiles;
   } cases[] = {
-      {nullptr, nullptr, 0x100000, 50}, {"4096", "3", 0x100000, 3},
-      {"20000000", "0", 0xa00000, 50},  {"3000000", "100", 3000000, 50},
-      {"abc", "-1", 0xa00000, 50},      {"1048576", "50", 0x100000, 50},
-      {"10485760", "1", 0xa00000, 1},
+      {nullptr, nullptr, kMinChunkSize, kMaxFiles}, {"4096", "3", kMinChunkSize, 3},
+      {"20000000", "0", kMaxChunkSize, kMaxFiles},  {"3000000", "100", 3000000, kMaxFiles},
+      {"abc", "-1", kMaxChunkSize, kMaxFiles},      {"1048576", "50", kMinChunkSize, kMaxFiles},
+      {"10485760", "1", kMaxChunkSize, 1},
   };
   for (const Case& c : cases) {
     host_platform::ClearAllProperties();
@@ -232,7 +280,7 @@ TEST_F(CaptureTest, LineFormat) {
     EXPECT_EQ(-1, entry.notify(capture_, nullptr));
     StopCapture();
 
-    std::vector<Captured> lines = SplitCaptured(ReadFile(Cur(0)));
+    std::vector<Captured> lines = SplitCaptured(ReadFile(CurFile(0)));
     std::vector<std::string> expected;
     for (const Case& c : cases) expected.insert(expected.end(), c.lines.begin(), c.lines.end());
     ASSERT_EQ(expected.size() + 2, lines.size());
@@ -254,42 +302,42 @@ TEST_F(CaptureTest, LineFormat) {
 }
 
 TEST_F(CaptureTest, FirstStartMovesCurToPrev) {
-  WriteFile(Radio() + "/dummy", "");
-  mkdir(Radio().c_str(), 0775);
-  mkdir((Radio() + "/cur").c_str(), 0775);
-  mkdir((Radio() + "/prev").c_str(), 0775);
-  mkdir((Radio() + "/prev/sub").c_str(), 0775);
-  WriteFile(Cur(0), "last boot\n");
-  WriteFile(Cur(9), "last boot, file 9\n");
-  WriteFile(Radio() + "/prev/rild.log.0", "two boots ago\n");
-  WriteFile(Radio() + "/prev/sub/deep", "deep\n");
+  WriteFile(RadioDir() + "/dummy", "");
+  mkdir(RadioDir().c_str(), 0775);
+  mkdir((RadioDir() + "/cur").c_str(), 0775);
+  mkdir((RadioDir() + "/prev").c_str(), 0775);
+  mkdir((RadioDir() + "/prev/sub").c_str(), 0775);
+  WriteFile(CurFile(0), "last boot\n");
+  WriteFile(CurFile(9), "last boot, file 9\n");
+  WriteFile(RadioDir() + "/prev/rild.log.0", "two boots ago\n");
+  WriteFile(RadioDir() + "/prev/sub/deep", "deep\n");
   // Links out of the tree, to a directory and to a file: removed, never
   // followed, so what they point to keeps its contents.
   const std::string outside = root_->path() + "/outside";
   mkdir(outside.c_str(), 0775);
   WriteFile(outside + "/kept", "outside file\n");
   WriteFile(root_->path() + "/mine", "my file\n");
-  ASSERT_EQ(0, symlink(outside.c_str(), (Radio() + "/prev/dirlink").c_str()));
-  ASSERT_EQ(0, symlink((root_->path() + "/mine").c_str(), (Radio() + "/prev/filelink").c_str()));
+  ASSERT_EQ(0, symlink(outside.c_str(), (RadioDir() + "/prev/dirlink").c_str()));
+  ASSERT_EQ(0, symlink((root_->path() + "/mine").c_str(), (RadioDir() + "/prev/filelink").c_str()));
 
   StartCapture();
   ASSERT_EQ(0, capture_->notifyNewRilLog("this boot"));
   StopCapture();
 
-  EXPECT_EQ("last boot\n", ReadFile(Radio() + "/prev/rild.log.0"));
-  EXPECT_EQ("last boot, file 9\n", ReadFile(Radio() + "/prev/rild.log.9"));
-  EXPECT_FALSE(Exists(Radio() + "/prev/sub"));
-  EXPECT_FALSE(Exists(Radio() + "/prev/dirlink"));
-  EXPECT_FALSE(Exists(Radio() + "/prev/filelink"));
+  EXPECT_EQ("last boot\n", ReadFile(RadioDir() + "/prev/rild.log.0"));
+  EXPECT_EQ("last boot, file 9\n", ReadFile(RadioDir() + "/prev/rild.log.9"));
+  EXPECT_FALSE(Exists(RadioDir() + "/prev/sub"));
+  EXPECT_FALSE(Exists(RadioDir() + "/prev/dirlink"));
+  EXPECT_FALSE(Exists(RadioDir() + "/prev/filelink"));
   EXPECT_EQ("outside file\n", ReadFile(outside + "/kept"));
   EXPECT_EQ("my file\n", ReadFile(root_->path() + "/mine"));
-  EXPECT_FALSE(Exists(Cur(9)));
-  EXPECT_NE(std::string::npos, ReadFile(Cur(0)).find("\tthis boot\n"));
+  EXPECT_FALSE(Exists(CurFile(9)));
+  EXPECT_NE(std::string::npos, ReadFile(CurFile(0)).find("\tthis boot\n"));
   EXPECT_EQ(0, SystemProperty::GetInt("vendor.ril.log.last_index"));
   struct stat st;
-  ASSERT_EQ(0, stat(Cur(0).c_str(), &st));
+  ASSERT_EQ(0, stat(CurFile(0).c_str(), &st));
   EXPECT_EQ(0644u, st.st_mode & 0777);
-  ASSERT_EQ(0, stat((Radio() + "/cur").c_str(), &st));
+  ASSERT_EQ(0, stat((RadioDir() + "/cur").c_str(), &st));
   EXPECT_EQ(0775u, st.st_mode & 0777);
 }
 
@@ -302,10 +350,10 @@ TEST_F(CaptureTest, FirstStartUnlinksPrevLink) {
   mkdir((elsewhere + "/sub").c_str(), 0775);
   WriteFile(elsewhere + "/other", "not ours\n");
   WriteFile(elsewhere + "/sub/deep", "not ours either\n");
-  mkdir(Radio().c_str(), 0775);
-  mkdir((Radio() + "/cur").c_str(), 0775);
-  WriteFile(Cur(0), "last boot\n");
-  ASSERT_EQ(0, symlink(elsewhere.c_str(), (Radio() + "/prev").c_str()));
+  mkdir(RadioDir().c_str(), 0775);
+  mkdir((RadioDir() + "/cur").c_str(), 0775);
+  WriteFile(CurFile(0), "last boot\n");
+  ASSERT_EQ(0, symlink(elsewhere.c_str(), (RadioDir() + "/prev").c_str()));
 
   StartCapture();
   ASSERT_EQ(0, capture_->notifyNewRilLog("this boot"));
@@ -314,27 +362,27 @@ TEST_F(CaptureTest, FirstStartUnlinksPrevLink) {
   EXPECT_EQ("not ours\n", ReadFile(elsewhere + "/other"));
   EXPECT_EQ("not ours either\n", ReadFile(elsewhere + "/sub/deep"));
   struct stat st;
-  ASSERT_EQ(0, lstat((Radio() + "/prev").c_str(), &st));
+  ASSERT_EQ(0, lstat((RadioDir() + "/prev").c_str(), &st));
   EXPECT_TRUE(S_ISDIR(st.st_mode));
-  EXPECT_EQ("last boot\n", ReadFile(Radio() + "/prev/rild.log.0"));
-  EXPECT_NE(std::string::npos, ReadFile(Cur(0)).find("\tthis boot\n"));
+  EXPECT_EQ("last boot\n", ReadFile(RadioDir() + "/prev/rild.log.0"));
+  EXPECT_NE(std::string::npos, ReadFile(CurFile(0)).find("\tthis boot\n"));
 }
 
 // When the last boot's "cur" cannot be moved away (here "prev" keeps a FIFO,
 // which the tree removal leaves alone), its files are not written over.
 TEST_F(CaptureTest, FirstStartKeepsCurThatCannotMove) {
-  mkdir(Radio().c_str(), 0775);
-  mkdir((Radio() + "/cur").c_str(), 0775);
-  mkdir((Radio() + "/prev").c_str(), 0775);
-  ASSERT_EQ(0, mkfifo((Radio() + "/prev/fifo").c_str(), 0644));
-  WriteFile(Cur(0), "last boot\n");
+  mkdir(RadioDir().c_str(), 0775);
+  mkdir((RadioDir() + "/cur").c_str(), 0775);
+  mkdir((RadioDir() + "/prev").c_str(), 0775);
+  ASSERT_EQ(0, mkfifo((RadioDir() + "/prev/fifo").c_str(), 0644));
+  WriteFile(CurFile(0), "last boot\n");
 
   StartCapture();
   ASSERT_TRUE(WaitForRadioLog("[RilLogCapture] Stop reader"));
   EXPECT_EQ(-1, capture_->notifyNewRilLog("this boot"));
   StopCapture();
 
-  EXPECT_EQ("last boot\n", ReadFile(Cur(0)));
+  EXPECT_EQ("last boot\n", ReadFile(CurFile(0)));
   EXPECT_TRUE(RadioLogHas("[RilLogCapture] Failed to remove directory(/data/vendor/radio/prev)"));
 }
 
@@ -344,7 +392,7 @@ TEST_F(CaptureTest, FirstStartKeepsCurThatCannotMove) {
 // hard link alone).
 TEST_F(CaptureTest, CaptureFileLinksAreReplaced) {
   const std::string target = root_->path() + "/target";
-  mkdir(Radio().c_str(), 0775);
+  mkdir(RadioDir().c_str(), 0775);
 
   struct Case {
     const char* name;
@@ -358,18 +406,18 @@ TEST_F(CaptureTest, CaptureFileLinksAreReplaced) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    test_util::RemoveTree(Radio() + "/cur");
-    mkdir((Radio() + "/cur").c_str(), 0775);
+    test_util::RemoveTree(RadioDir() + "/cur");
+    mkdir((RadioDir() + "/cur").c_str(), 0775);
     host_platform::ClearAllProperties();
     host_platform::SetProperty("vendor.ril.reset_count", "1");
     host_platform::SetProperty("vendor.ril.log.last_index", c.resume ? "2" : "0");
     host_platform::SetProperty("persist.vendor.ril.log.num_file", c.resume ? "5" : "2");
     WriteFile(target, "precious\n");
-    unlink(Cur(c.linked).c_str());
+    unlink(CurFile(c.linked).c_str());
     if (c.hard) {
-      ASSERT_EQ(0, link(target.c_str(), Cur(c.linked).c_str()));
+      ASSERT_EQ(0, link(target.c_str(), CurFile(c.linked).c_str()));
     } else {
-      ASSERT_EQ(0, symlink(target.c_str(), Cur(c.linked).c_str()));
+      ASSERT_EQ(0, symlink(target.c_str(), CurFile(c.linked).c_str()));
     }
 
     StartCapture();
@@ -377,7 +425,7 @@ TEST_F(CaptureTest, CaptureFileLinksAreReplaced) {
     if (!c.resume) {
       // Past the first chunk, so that the reader opens file 1.
       const std::string fill(1000, 'f');
-      for (size_t sent = 0; sent <= 0x100000; sent += fill.size()) {
+      for (size_t sent = 0; sent <= kMinChunkSize; sent += fill.size()) {
         ASSERT_EQ(0, capture_->notifyNewRilLog(fill.c_str()));
       }
       ASSERT_EQ(0, capture_->notifyNewRilLog("in file 1"));
@@ -386,12 +434,12 @@ TEST_F(CaptureTest, CaptureFileLinksAreReplaced) {
 
     EXPECT_EQ("precious\n", ReadFile(target).substr(0, 100));
     struct stat st;
-    ASSERT_EQ(0, lstat(Cur(c.linked).c_str(), &st));
+    ASSERT_EQ(0, lstat(CurFile(c.linked).c_str(), &st));
     EXPECT_TRUE(S_ISREG(st.st_mode));
     EXPECT_EQ(1u, st.st_nlink);
     EXPECT_EQ(0644u, st.st_mode & 0777);
     EXPECT_NE(std::string::npos,
-              ReadFile(Cur(c.linked)).find(c.resume ? "\tline\n" : "\tin file 1\n"));
+              ReadFile(CurFile(c.linked)).find(c.resume ? "\tline\n" : "\tin file 1\n"));
   }
 }
 
@@ -411,7 +459,7 @@ TEST_F(CaptureTest, ModesWithoutTouchingTheUmask) {
   struct Case {
     std::string path;
     mode_t mode;
-  } cases[] = {{Radio(), 0775}, {Radio() + "/cur", 0775}, {Cur(0), 0644}};
+  } cases[] = {{RadioDir(), 0775}, {RadioDir() + "/cur", 0775}, {CurFile(0), 0644}};
   for (const Case& c : cases) {
     struct stat st;
     ASSERT_EQ(0, lstat(c.path.c_str(), &st)) << c.path;
@@ -463,37 +511,37 @@ TEST_F(CaptureTest, FailedWriteStopsTheReader) {
   EXPECT_EQ(1, reasons);
   EXPECT_TRUE(RadioLogHas("after 999"));
   struct stat st;
-  ASSERT_EQ(0, stat(Cur(0).c_str(), &st));
+  ASSERT_EQ(0, stat(CurFile(0).c_str(), &st));
   EXPECT_LE(st.st_size, 8192);
 }
 
 TEST_F(CaptureTest, RestartResumesInLastFile) {
   host_platform::SetProperty("vendor.ril.reset_count", "2");
   host_platform::SetProperty("vendor.ril.log.last_index", "7");
-  mkdir(Radio().c_str(), 0775);
-  mkdir((Radio() + "/cur").c_str(), 0775);
-  mkdir((Radio() + "/prev").c_str(), 0775);
-  WriteFile(Radio() + "/prev/rild.log.1", "kept\n");
+  mkdir(RadioDir().c_str(), 0775);
+  mkdir((RadioDir() + "/cur").c_str(), 0775);
+  mkdir((RadioDir() + "/prev").c_str(), 0775);
+  WriteFile(RadioDir() + "/prev/rild.log.1", "kept\n");
   // Nearly a whole chunk already: the next message completes it.
-  std::string before(0x100000 - 60, 'o');
+  std::string before(kMinChunkSize - 60, 'o');
   before += "\n";
-  WriteFile(Cur(7), before);
+  WriteFile(CurFile(7), before);
 
   StartCapture();
   EXPECT_FALSE(capture_->IsFirstStart());
   ASSERT_EQ(0, capture_->notifyNewRilLog("after restart"));
   // Wait until the reader has moved on to the next file.
-  for (int i = 0; i < 5000 && !Exists(Cur(8)); i++) {
+  for (int i = 0; i < 5000 && !Exists(CurFile(8)); i++) {
     ASSERT_EQ(0, capture_->notifyNewRilLog("next"));
     std::this_thread::sleep_for(std::chrono::milliseconds(1));
   }
   StopCapture();
 
-  std::string resumed = ReadFile(Cur(7));
+  std::string resumed = ReadFile(CurFile(7));
   ASSERT_EQ(0u, resumed.find(before + "--------- resume from rild crash(2)\n"));
   EXPECT_NE(std::string::npos, resumed.find("\tafter restart\n"));
-  EXPECT_TRUE(Exists(Cur(8)));
-  EXPECT_EQ("kept\n", ReadFile(Radio() + "/prev/rild.log.1"));  // nothing moved
+  EXPECT_TRUE(Exists(CurFile(8)));
+  EXPECT_EQ("kept\n", ReadFile(RadioDir() + "/prev/rild.log.1"));  // nothing moved
   EXPECT_EQ(8, SystemProperty::GetInt("vendor.ril.log.last_index"));
   const std::string marker = "--------- resume from rild crash(2)\n";
   EXPECT_TRUE(RadioLogHas("Resume logging index=7 fileSize=" +
@@ -522,36 +570,37 @@ TEST_F(CaptureTest, RingOfFilesWrapsAndTruncates) {
   const std::string text(1000, 'r');
   size_t sent = 0;
   int n = 0;
-  while (sent < 0x100000 * 3 + 0x80000) {
+  while (sent < kMinChunkSize * 3 + kMinChunkSize / 2) {
     ASSERT_EQ(0, capture_->notifyNewRilLog((std::to_string(n++) + text).c_str()));
     sent += text.size() + 60;
   }
   StopCapture();
 
   for (int i = 0; i < 3; i++) {
-    ASSERT_TRUE(Exists(Cur(i)));
+    ASSERT_TRUE(Exists(CurFile(i)));
   }
-  EXPECT_FALSE(Exists(Cur(3)));
+  EXPECT_FALSE(Exists(CurFile(3)));
   struct stat st;
   for (int i = 1; i < 3; i++) {
-    ASSERT_EQ(0, stat(Cur(i).c_str(), &st));
-    EXPECT_GE(st.st_size, 0x100000);
-    EXPECT_LT(st.st_size, 0x100000 + 1023);
+    ASSERT_EQ(0, stat(CurFile(i).c_str(), &st));
+    EXPECT_GE(static_cast<size_t>(st.st_size), kMinChunkSize);
+    EXPECT_LE(static_cast<size_t>(st.st_size), kMinChunkSize + kChunkOverrun);
   }
   // File 0 was truncated when the ring came round: it holds the latest lines.
-  ASSERT_EQ(0, stat(Cur(0).c_str(), &st));
-  EXPECT_LT(st.st_size, 0x100000);
-  std::string last = ReadFile(Cur(0));
+  ASSERT_EQ(0, stat(CurFile(0).c_str(), &st));
+  EXPECT_LT(static_cast<size_t>(st.st_size), kMinChunkSize);
+  std::string last = ReadFile(CurFile(0));
   EXPECT_NE(std::string::npos, last.find("\t" + std::to_string(n - 1) + text + "\n"));
   EXPECT_EQ(std::string::npos, last.find("\t0" + text + "\n"));
   EXPECT_EQ(0, SystemProperty::GetInt("vendor.ril.log.last_index"));
 }
 
 // A file ends at the chunk size, or at the end of the line in progress when
-// that comes within 1022 bytes more; a longer line goes on in the next file.
+// that comes within kChunkOverrun bytes more; a longer line goes on in the
+// next file.
 // Either way the files in turn hold every line once and in order.
 TEST_F(CaptureTest, FilesEndAtLineEndsNearTheChunkSize) {
-  const size_t kChunk = 0x100000;
+  const size_t kChunk = kMinChunkSize;
   // "MM-DD hh:mm:ss.uuuuuu\tpid\ttid\t"
   const size_t prefix =
       22 + std::to_string(getpid()).size() + 1 + std::to_string(gettid()).size() + 1;
@@ -579,16 +628,16 @@ TEST_F(CaptureTest, FilesEndAtLineEndsNearTheChunkSize) {
     }
     StopCapture();
 
-    const std::string first = ReadFile(Cur(0));
+    const std::string first = ReadFile(CurFile(0));
     if (c.atLineEnd) {
       EXPECT_GE(first.size(), kChunk);
-      EXPECT_LE(first.size(), kChunk + 1022);
+      EXPECT_LE(first.size(), kChunk + kChunkOverrun);
       EXPECT_EQ('\n', first.back());
     } else {
       EXPECT_EQ(kChunk, first.size());
     }
-    std::vector<Captured> lines = SplitCaptured(first + ReadFile(Cur(1)));
-    EXPECT_FALSE(Exists(Cur(2)));
+    std::vector<Captured> lines = SplitCaptured(first + ReadFile(CurFile(1)));
+    EXPECT_FALSE(Exists(CurFile(2)));
     ASSERT_EQ(sent.size(), lines.size());
     for (size_t i = 0; i < sent.size(); i++) ASSERT_EQ(sent[i], lines[i].text) << i;
   }
@@ -606,7 +655,7 @@ TEST_F(CaptureTest, ReplacedFilesAreFreed) {
       ssize_t n = readlinkat(dirfd(fds), e->d_name, target, sizeof(target));
       if (n <= 0) continue;
       std::string path(target, static_cast<size_t>(n));
-      open += path.compare(0, Radio().size(), Radio()) == 0 &&
+      open += path.compare(0, RadioDir().size(), RadioDir()) == 0 &&
               path.find(" (deleted)") != std::string::npos;
     }
     closedir(fds);
@@ -616,7 +665,7 @@ TEST_F(CaptureTest, ReplacedFilesAreFreed) {
   StartCapture();
   // Two and a half chunks: file 0 is replaced by the third.
   const std::string text(1000, 'z');
-  for (size_t sent = 0; sent < 0x100000 * 2 + 0x80000; sent += text.size()) {
+  for (size_t sent = 0; sent < kMinChunkSize * 2 + kMinChunkSize / 2; sent += text.size()) {
     ASSERT_EQ(0, capture_->notifyNewRilLog(text.c_str()));
   }
   for (int i = 0; i < 2000 && removedFilesOpen() > 0; i++) {
@@ -625,7 +674,7 @@ TEST_F(CaptureTest, ReplacedFilesAreFreed) {
   }
   EXPECT_EQ(0, removedFilesOpen());
   StopCapture();
-  EXPECT_LT(ReadFile(Cur(0)).size(), 0x100000u);
+  EXPECT_LT(ReadFile(CurFile(0)).size(), kMinChunkSize);
 }
 
 // A line reaches the file while the capture runs, soon after its call: on
@@ -641,23 +690,19 @@ TEST_F(CaptureTest, LinesReachTheFileWhileCaptureRuns) {
     SCOPED_TRACE(c.name);
     for (int i = 0; i < c.before; i++) ASSERT_EQ(0, capture_->notifyNewRilLog("stream"));
     const std::string marker = "marker " + std::to_string(n++);
-    const auto called = std::chrono::steady_clock::now();
     ASSERT_EQ(0, capture_->notifyNewRilLog(marker.c_str()));
-    // Generous, for sanitizer and emulated builds: what matters is that the
-    // line does not wait for more lines or for the capture to stop.
-    bool found = false;
-    while (!found && std::chrono::steady_clock::now() - called < std::chrono::seconds(2)) {
-      found = ReadFile(Cur(0)).find("\t" + marker + "\n") != std::string::npos;
-      if (!found) std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
-    EXPECT_TRUE(found);
+    // What matters is that the line does not wait for more lines or for the
+    // capture to stop.
+    EXPECT_TRUE(WaitUntil(
+        [&] { return ReadFile(CurFile(0)).find("\t" + marker + "\n") != std::string::npos; },
+        std::chrono::seconds(2)));
   }
 }
 
 TEST_F(CaptureTest, ReaderStopsWhenNoFileOpens) {
   // A restart with no "cur" directory: nothing can be opened.
   host_platform::SetProperty("vendor.ril.reset_count", "1");
-  mkdir(Radio().c_str(), 0775);
+  mkdir(RadioDir().c_str(), 0775);
   StartCapture();
   ASSERT_TRUE(WaitForRadioLog("[RilLogCapture] Stop reader"));
   EXPECT_TRUE(RadioLogHas("[RilLogCapture] Failed to open new log file."));
@@ -683,9 +728,15 @@ TEST_F(CaptureTest, SingleInstance) {
 // deadlock either side.
 TEST_F(CaptureTest, StopsCleanlyUnderBackPressure) {
   host_platform::SetProperty("vendor.ril.reset_count", "1");
-  mkdir(Radio().c_str(), 0775);
+  mkdir(RadioDir().c_str(), 0775);
+  const std::set<int> before = OpenPipes();
   capture_ = RilLogCapture::MakeInstance();
   ASSERT_NE(nullptr, capture_);
+  std::set<int> pipe;  // the capture's own
+  for (int fd : OpenPipes()) {
+    if (before.count(fd) == 0) pipe.insert(fd);
+  }
+  ASSERT_FALSE(pipe.empty());
   std::atomic<bool> done{false};
   std::thread writer([&] {
     std::string big(2 << 20, 'p');  // more than the pipe holds
@@ -693,7 +744,8 @@ TEST_F(CaptureTest, StopsCleanlyUnderBackPressure) {
     }
     done = true;
   });
-  std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  // The reader starts once the writer waits on the full pipe.
+  EXPECT_TRUE(WaitUntil([&] { return PipeIsFull(pipe); }));
   ASSERT_EQ(0, capture_->Start());  // the reader fails at once and closes
   writer.join();
   EXPECT_TRUE(done);
@@ -729,7 +781,7 @@ TEST_F(CaptureTest, ConcurrentLoggingThroughTheFacade) {
   CRilLog::m_bInitialized = false;
 
   std::string all;
-  for (int i = 0; i < 50 && Exists(Cur(i)); i++) all += ReadFile(Cur(i));
+  for (int i = 0; i < 50 && Exists(CurFile(i)); i++) all += ReadFile(CurFile(i));
   std::regex prefix("\\d\\d-\\d\\d \\d\\d:\\d\\d:\\d\\d\\.\\d{6}\\t" + std::to_string(getpid()) +
                     "\\t\\d+\\t");
   std::regex text("T(\\d+) L(\\d+) \\.{80} end");

@@ -165,7 +165,7 @@ TEST_F(PlmnTest, CloneAndReplace) {
   ASSERT_EQ(0, d.encode(first.data(), first.len()));
 
   std::unique_ptr<RequestData> base(d.Clone());
-  auto* copy = dynamic_cast<SetSatelliteSetPlmnList*>(base.get());
+  auto* copy = test_util::As<SetSatelliteSetPlmnList>(base.get());
   ASSERT_NE(nullptr, copy);
   EXPECT_EQ(HAL_VERSION_2_2, copy->GetHalVer());
   EXPECT_EQ(0x2b0, copy->GetReqId());

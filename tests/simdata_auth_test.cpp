@@ -14,8 +14,8 @@
 namespace {
 
 using simdata_test::Encode;
-using simdata_test::Lit;
-using simdata_test::Word;
+using simdata_test::RequestWord;
+using simdata_test::Text;
 
 // RFC 4648 Base64 of the bytes 00 01 .. 1F (RAND 00..0F, AUTN 10..1F).
 const char k32Bytes[] = "AAECAwQFBgcICQoLDA0ODxAREhMUFRYXGBkaGxwdHh8=";
@@ -72,7 +72,7 @@ TEST_F(SimAuthTest, ParseBuildsTheAuthenticateData) {
     if (c.withType) {
       rc = auth.ParseWithAuthType(c.text);
     } else {
-      StringRequestData request(Word(0x16), nullptr, REQ_TYPE_NONE);
+      StringRequestData request(RequestWord(HAL_VERSION_1_6), nullptr, REQ_TYPE_NONE);
       std::string text = c.text;
       ASSERT_EQ(0, request.encode(&text[0], sizeof(char*)));
       rc = auth.Parse(&request);
@@ -99,7 +99,7 @@ TEST_F(SimAuthTest, ParseBuildsTheAuthenticateData) {
 TEST_F(SimAuthTest, ParseWithoutAStringFails) {
   IsimAuth auth;
   EXPECT_EQ(0, auth.Parse(nullptr));
-  StringRequestData empty(Word(0x16), nullptr, REQ_TYPE_NONE);
+  StringRequestData empty(RequestWord(HAL_VERSION_1_6), nullptr, REQ_TYPE_NONE);
   EXPECT_EQ(0, auth.Parse(&empty));
   EXPECT_EQ(0, auth.ParseWithAuthType(nullptr));
   EXPECT_TRUE(test_util::Logged("IsimAuth::Parse() pString is nullptr"));
@@ -158,7 +158,7 @@ TEST_F(SimAuthTest, SimAuthenticationReportsSuccessAsOne) {
       {nullptr, "A0", nullptr, "A0"},
   };
   for (const Case& c : cases) {
-    SimAuthentication auth(Word(0x16), nullptr, REQ_TYPE_NONE);
+    SimAuthentication auth(RequestWord(HAL_VERSION_1_6), nullptr, REQ_TYPE_NONE);
     std::string data = c.data != nullptr ? c.data : "", aid = c.aid != nullptr ? c.aid : "";
     RIL_SimAuthentication in = {0x81, c.data != nullptr ? &data[0] : nullptr,
                                 c.aid != nullptr ? &aid[0] : nullptr};
@@ -177,9 +177,9 @@ TEST_F(SimAuthTest, SimAuthenticationReportsSuccessAsOne) {
       EXPECT_EQ(nullptr, auth.m_pAid);
     }
   }
-  SimAuthentication auth(Word(0x16), nullptr, REQ_TYPE_NONE);
+  SimAuthentication auth(RequestWord(HAL_VERSION_1_6), nullptr, REQ_TYPE_NONE);
   EXPECT_EQ(-1, auth.encode(nullptr, sizeof(RIL_SimAuthentication)));
-  RIL_SimAuthentication in = {1, Lit(k32Bytes), Lit("A0")};
+  RIL_SimAuthentication in = {1, Text(k32Bytes), Text("A0")};
   EXPECT_EQ(-1, Encode(auth, in, sizeof(in) - 1));
   EXPECT_EQ(0, auth.m_nAuthContext);
 
@@ -198,7 +198,7 @@ TEST_F(SimAuthTest, OemAuthTakesThePreparedData) {
   good.authLength = 34;
   for (int i = 0; i < 34; i++) good.authData[i] = static_cast<unsigned char>(0xA0 + i);
 
-  OemSimAuthRequest oem(Word(0x16), nullptr, REQ_TYPE_NONE);
+  OemSimAuthRequest oem(RequestWord(HAL_VERSION_1_6), nullptr, REQ_TYPE_NONE);
   ASSERT_EQ(0, Encode(oem, good));
   EXPECT_EQ(2, oem.m_nType);
   EXPECT_EQ(34, oem.m_nAuthLen);
@@ -226,7 +226,7 @@ TEST_F(SimAuthTest, OemAuthTakesThePreparedData) {
     memcpy(bytes.data(), &in, std::min<size_t>(c.datalen, sizeof(in)));
     // Refused before anything is stored, on a fresh object and on one
     // holding earlier data alike.
-    OemSimAuthRequest fresh(Word(0x16), nullptr, REQ_TYPE_NONE);
+    OemSimAuthRequest fresh(RequestWord(HAL_VERSION_1_6), nullptr, REQ_TYPE_NONE);
     EXPECT_EQ(-1, fresh.encode(bytes.data(), c.datalen)) << c.name;
     EXPECT_EQ(0, fresh.m_nType) << c.name;
     EXPECT_EQ(0, fresh.m_nAuthLen) << c.name;

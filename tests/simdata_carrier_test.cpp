@@ -16,8 +16,8 @@ namespace {
 
 using simdata_test::Encode;
 using simdata_test::HeapPayload;
-using simdata_test::Lit;
-using simdata_test::Word;
+using simdata_test::RequestWord;
+using simdata_test::Text;
 
 namespace V2_1 = android::hardware::radio::impl::sim::V2_1;
 namespace V2_2 = android::hardware::radio::impl::sim::V2_2;
@@ -55,7 +55,7 @@ V2_2::RIL_CarrierInfo Info(const std::string& mcc, const std::string& mnc) {
 // ---- Carrier restrictions
 
 TEST_F(SimCarrierTest, OneFourCarriersAreCopiedAndCut) {
-  CarrierRestrictionsData data(Word(0x14), nullptr, REQ_TYPE_NONE);
+  CarrierRestrictionsData data(RequestWord(HAL_VERSION_1_4), nullptr, REQ_TYPE_NONE);
   RIL_CarrierRestrictions_V1_4 in = Restrictions();
   ASSERT_EQ(0, Encode(data, in));
   // Texts cut to 3, 3 and 32 characters; null texts are empty.
@@ -74,11 +74,31 @@ TEST_F(SimCarrierTest, OneFourCarriersAreCopiedAndCut) {
 }
 
 // The flag is a byte of the caller's: any byte other than 0 is true.
+// A carrier whose texts are those of the record it fills, whole or from a
+// character inside, keeps them.
+TEST_F(SimCarrierTest, CarrierFromItsOwnTextsKeepsThem) {
+  struct Case {
+    int skip;
+    const char* want;
+  };
+  const Case cases[] = {{0, "310/260/1/GID1FF"}, {1, "10/60/1/ID1FF"}, {2, "0/0/1/D1FF"}};
+  CarrierRestrictionsData data(RequestWord(HAL_VERSION_1_4), nullptr, REQ_TYPE_NONE);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.skip);
+    CarrierInfo info;
+    RIL_Carrier first = {"310", "260", 1, "GID1FF"};
+    ASSERT_EQ(0, data.copyCarrierInfo(&info, &first));
+    RIL_Carrier again = {info.mcc + c.skip, info.mnc + c.skip, 1, info.matchData + c.skip};
+    ASSERT_EQ(0, data.copyCarrierInfo(&info, &again));
+    EXPECT_EQ(c.want, Carrier(info));
+  }
+}
+
 TEST_F(SimCarrierTest, OneFourFlagIsReadAsAByte) {
   RIL_CarrierRestrictions_V1_4 in = Restrictions();
   const unsigned char flag = 0x5A;
   memcpy(&in.allowedCarriersPrioritized, &flag, 1);
-  CarrierRestrictionsData data(Word(0x14), nullptr, REQ_TYPE_NONE);
+  CarrierRestrictionsData data(RequestWord(HAL_VERSION_1_4), nullptr, REQ_TYPE_NONE);
   ASSERT_EQ(0, Encode(data, in));
   EXPECT_TRUE(data.m_bAllowedCarriersPrioritized);
 }
@@ -99,7 +119,7 @@ TEST_F(SimCarrierTest, OneFourCountWithoutArrayIsZero) {
       {0, nullptr, 0, nullptr, 0, 0},
   };
   for (const Case& c : cases) {
-    CarrierRestrictionsData data(Word(0x14), nullptr, REQ_TYPE_NONE);
+    CarrierRestrictionsData data(RequestWord(HAL_VERSION_1_4), nullptr, REQ_TYPE_NONE);
     RIL_CarrierRestrictions_V1_4 in = {c.allowed,      c.excluded, c.allowedList,
                                        c.excludedList, false,      0};
     EXPECT_EQ(0, Encode(data, in));
@@ -116,7 +136,7 @@ TEST_F(SimCarrierTest, OneFourArrayThatCannotBeHadChangesNothing) {
   if (SIZE_MAX / sizeof(CarrierInfo) >= static_cast<size_t>(INT32_MAX)) {
     GTEST_SKIP() << "no int count overflows an array size here";
   }
-  CarrierRestrictionsData data(Word(0x14), nullptr, REQ_TYPE_NONE);
+  CarrierRestrictionsData data(RequestWord(HAL_VERSION_1_4), nullptr, REQ_TYPE_NONE);
   RIL_CarrierRestrictions_V1_4 good = Restrictions();
   ASSERT_EQ(0, Encode(data, good));
   const int tooMany = static_cast<int>(SIZE_MAX / sizeof(CarrierInfo)) + 1;
@@ -174,7 +194,7 @@ TEST_F(SimCarrierTest, FormFollowsSizeAndVersion) {
       memcpy(buffer->bytes, &r21, sizeof(r21));
     }
 
-    CarrierRestrictionsData data(Word(c.halVer), nullptr, REQ_TYPE_NONE);
+    CarrierRestrictionsData data(RequestWord(c.halVer), nullptr, REQ_TYPE_NONE);
     int rc = data.encode(reinterpret_cast<char*>(buffer->bytes), c.datalen);
     if (r22 != nullptr) r22->~RIL_CarrierRestrictions();
     delete buffer;
@@ -194,7 +214,7 @@ TEST_F(SimCarrierTest, FormFollowsSizeAndVersion) {
       EXPECT_TRUE(test_util::Logged("m_nCarrierRestrictionStatus : 3"));
     }
   }
-  CarrierRestrictionsData data(Word(0x22), nullptr, REQ_TYPE_NONE);
+  CarrierRestrictionsData data(RequestWord(HAL_VERSION_2_2), nullptr, REQ_TYPE_NONE);
   EXPECT_EQ(-1, data.encode(nullptr, s22));
   EXPECT_EQ(-1, data.encode(static_cast<RIL_CarrierRestrictions_V1_4*>(nullptr)));
   EXPECT_EQ(-1, data.encode(static_cast<V2_1::RIL_CarrierRestrictions*>(nullptr)));
@@ -202,7 +222,7 @@ TEST_F(SimCarrierTest, FormFollowsSizeAndVersion) {
 }
 
 TEST_F(SimCarrierTest, TwoTwoCopiesTheListsAndLeavesTheArrays) {
-  CarrierRestrictionsData data(Word(0x22), nullptr, REQ_TYPE_NONE);
+  CarrierRestrictionsData data(RequestWord(HAL_VERSION_2_2), nullptr, REQ_TYPE_NONE);
   RIL_CarrierRestrictions_V1_4 in = Restrictions();
   ASSERT_EQ(0, data.encode(&in));
 
@@ -245,7 +265,7 @@ TEST_F(SimCarrierTest, CopiesAreDeep) {
   ASSERT_EQ(0, data.encode(&r));
 
   std::unique_ptr<RequestData> clone(data.Clone());
-  auto* copy = dynamic_cast<CarrierRestrictionsData*>(clone.get());
+  auto* copy = test_util::As<CarrierRestrictionsData>(clone.get());
   ASSERT_NE(nullptr, copy);
   EXPECT_EQ(0x88, copy->GetReqId());
   EXPECT_NE(data.m_pAllowedCarriers, copy->m_pAllowedCarriers);
@@ -255,7 +275,7 @@ TEST_F(SimCarrierTest, CopiesAreDeep) {
   EXPECT_EQ(1u, copy->m_allowedCarrierInfo.size());
   EXPECT_EQ(8, copy->m_nLastWord);
 
-  CarrierRestrictionsData assigned(Word(0x14), nullptr, REQ_TYPE_NONE);
+  CarrierRestrictionsData assigned(RequestWord(HAL_VERSION_1_4), nullptr, REQ_TYPE_NONE);
   RIL_CarrierRestrictions_V1_4 other = {1, 0, kExcluded, nullptr, false, 3};
   ASSERT_EQ(0, assigned.encode(&other));
   assigned = *copy;
@@ -290,7 +310,7 @@ TEST_F(SimCarrierTest, SlotMappingPerVersion) {
       {"2.0, empty", 0x20, {}, -1, 0, 0, {0, 0, 0, 0}, {0, 0, 0, 0}},
   };
   for (const Case& c : cases) {
-    SlotPortMapping mapping(Word(c.halVer), nullptr, REQ_TYPE_NONE);
+    SlotPortMapping mapping(RequestWord(c.halVer), nullptr, REQ_TYPE_NONE);
     std::vector<char> bytes(c.words.size() * sizeof(int));
     if (!bytes.empty()) memcpy(bytes.data(), c.words.data(), bytes.size());
     HeapPayload payload(bytes);
@@ -302,7 +322,7 @@ TEST_F(SimCarrierTest, SlotMappingPerVersion) {
     EXPECT_EQ(c.ports, std::vector<int>(mapping.m_portIds, mapping.m_portIds + 4)) << c.name;
   }
   // Less than one slot id before HAL 2.0.
-  SlotPortMapping mapping(Word(0x16), nullptr, REQ_TYPE_NONE);
+  SlotPortMapping mapping(RequestWord(HAL_VERSION_1_6), nullptr, REQ_TYPE_NONE);
   const int one = 1;
   EXPECT_EQ(-1, Encode(mapping, one, 3));
   EXPECT_EQ(0, mapping.m_nLogicalSlotCount);
@@ -313,11 +333,11 @@ TEST_F(SimCarrierTest, SlotMappingPerVersion) {
 TEST_F(SimCarrierTest, ImsiKeyPerVersion) {
   unsigned char key[] = {0x30, 0x82, 0x01, 0x0A, 0x00, 0x02};
   RIL_CarrierInfoForImsiEncryption_V1_6 in;
-  in.mcc = Lit("3100");
-  in.mnc = Lit("26");
+  in.mcc = Text("3100");
+  in.mnc = Text("26");
   in.carrierKey = key;
   in.carrierKeyLength = sizeof(key);
-  in.keyIdentifier = Lit("key-id=42");
+  in.keyIdentifier = Text("key-id=42");
   in.expirationTime = 1700000000123LL;
   in.keyType = 2;
   struct Case {
@@ -335,7 +355,7 @@ TEST_F(SimCarrierTest, ImsiKeyPerVersion) {
       {0x15, sizeof(RIL_CarrierInfoForImsiEncryption) - 1, -1, 0},
   };
   for (const Case& c : cases) {
-    CarrierInfoForImsiEncryptionData data(Word(c.halVer), nullptr, REQ_TYPE_NONE);
+    CarrierInfoForImsiEncryptionData data(RequestWord(c.halVer), nullptr, REQ_TYPE_NONE);
     EXPECT_EQ(c.rc, Encode(data, in, c.datalen)) << c.halVer << "/" << c.datalen;
     EXPECT_EQ(c.keyType, data.m_nKeyType);
     if (c.rc != 0) {
@@ -356,12 +376,28 @@ TEST_F(SimCarrierTest, ImsiKeyPerVersion) {
   }
 }
 
+TEST_F(SimCarrierTest, ImsiKeyCodesFromItsOwnFieldsKeepTheirValue) {
+  for (int skip : {0, 1}) {
+    SCOPED_TRACE(skip);
+    RIL_CarrierInfoForImsiEncryption_V1_6 in = {};
+    in.mcc = Text("310");
+    in.mnc = Text("260");
+    CarrierInfoForImsiEncryptionData data(RequestWord(HAL_VERSION_1_6), nullptr, REQ_TYPE_NONE);
+    ASSERT_EQ(0, Encode(data, in));
+    in.mcc = data.m_szMcc + skip;
+    in.mnc = data.m_szMnc + skip;
+    ASSERT_EQ(0, Encode(data, in));
+    EXPECT_STREQ(skip == 0 ? "310" : "10", data.m_szMcc);
+    EXPECT_STREQ(skip == 0 ? "260" : "60", data.m_szMnc);
+  }
+}
+
 TEST_F(SimCarrierTest, ImsiKeyWithoutBytesKeepsTheHeldKey) {
   unsigned char key[] = {1, 2, 3};
   RIL_CarrierInfoForImsiEncryption_V1_6 in = {};
   in.carrierKey = key;
   in.carrierKeyLength = 3;
-  CarrierInfoForImsiEncryptionData data(Word(0x16), nullptr, REQ_TYPE_NONE);
+  CarrierInfoForImsiEncryptionData data(RequestWord(HAL_VERSION_1_6), nullptr, REQ_TYPE_NONE);
   ASSERT_EQ(0, Encode(data, in));
   RIL_CarrierInfoForImsiEncryption_V1_6 noKey = {};
   noKey.carrierKeyLength = 5;  // without a pointer
@@ -371,13 +407,13 @@ TEST_F(SimCarrierTest, ImsiKeyWithoutBytesKeepsTheHeldKey) {
   EXPECT_EQ(3, data.m_pKey[2]);
   EXPECT_EQ(nullptr, data.m_pKeyId);
 
-  CarrierInfoForImsiEncryptionData fresh(Word(0x16), nullptr, REQ_TYPE_NONE);
+  CarrierInfoForImsiEncryptionData fresh(RequestWord(HAL_VERSION_1_6), nullptr, REQ_TYPE_NONE);
   ASSERT_EQ(0, Encode(fresh, noKey));
   EXPECT_EQ(nullptr, fresh.m_pKey);
   EXPECT_EQ(0, fresh.m_nKeyLength);
 
   std::unique_ptr<RequestData> clone(data.Clone());
-  auto* copy = dynamic_cast<CarrierInfoForImsiEncryptionData*>(clone.get());
+  auto* copy = test_util::As<CarrierInfoForImsiEncryptionData>(clone.get());
   ASSERT_NE(nullptr, copy);
   EXPECT_NE(data.m_pKey, copy->m_pKey);
   EXPECT_EQ(3, copy->m_nKeyLength);

@@ -12,26 +12,26 @@
 #include <set>
 #include <sstream>
 #include <string>
-#include <typeinfo>
 #include <vector>
 
 #include "simdata.h"
 #include "simdata_fixtures.h"
+#include "test_util.h"
 
 namespace {
 
 using simdata_test::HeapPayload;
-using simdata_test::Lit;
-using simdata_test::Word;
+using simdata_test::RequestWord;
+using simdata_test::Text;
 
 namespace V2_1 = android::hardware::radio::impl::sim::V2_1;
 namespace V2_2 = android::hardware::radio::impl::sim::V2_2;
 
 // A text field or pointer, null told apart from the empty text.
-std::string Q(const char* text) {
+std::string QuotedOrNull(const char* text) {
   return text != nullptr ? "\"" + std::string(text) + "\"" : "null";
 }
-std::string B(const void* p, size_t n) {
+std::string BytesOrNull(const void* p, size_t n) {
   return p != nullptr ? std::string(static_cast<const char*>(p), n) : "null";
 }
 
@@ -44,7 +44,7 @@ struct Payload {
 };
 
 template <typename T>
-Payload Of(const std::string& label, const T& value, size_t n = sizeof(T)) {
+Payload PayloadOf(const std::string& label, const T& value, size_t n = sizeof(T)) {
   Payload p;
   p.label = label;
   p.bytes.resize(n);
@@ -52,7 +52,7 @@ Payload Of(const std::string& label, const T& value, size_t n = sizeof(T)) {
   return p;
 }
 
-Payload Null(unsigned int len) {
+Payload NullPayload(unsigned int len) {
   Payload p;
   p.label = "null data";
   p.bytes.resize(len);
@@ -60,7 +60,7 @@ Payload Null(unsigned int len) {
   return p;
 }
 
-Payload Empty() {
+Payload ZeroLengthPayload() {
   Payload p;
   p.label = "datalen 0";
   p.bytes.resize(4);
@@ -88,12 +88,12 @@ struct Row {
 };
 
 template <typename T>
-std::function<RequestData*()> Make(int halVer) {
+std::function<RequestData*()> ObjectMaker(int halVer) {
   return [halVer] { return new T(MakeRequestWord(halVer, 0x42), nullptr, REQ_TYPE_NONE); };
 }
 
 template <typename T>
-std::function<std::string(RequestData*)> Render(std::function<std::string(const T&)> f) {
+std::function<std::string(RequestData*)> Renderer(std::function<std::string(const T&)> f) {
   return [f](RequestData* r) { return f(*static_cast<T*>(r)); };
 }
 
@@ -101,26 +101,28 @@ std::function<std::string(RequestData*)> Render(std::function<std::string(const 
 
 std::string RenderIo(const SimIoData& d) {
   std::ostringstream o;
-  o << d.m_nCommand << " " << d.m_nFileId << " " << Q(d.m_szPath) << " " << d.m_nP1 << " "
-    << d.m_nP2 << " " << d.m_nP3 << " " << d.m_nDataLength << " " << Q(d.m_szData) << " "
-    << Q(d.m_szPin2) << " " << Q(d.m_szAid) << " " << (d.m_pRawData != nullptr);
+  o << d.m_nCommand << " " << d.m_nFileId << " " << QuotedOrNull(d.m_szPath) << " " << d.m_nP1
+    << " " << d.m_nP2 << " " << d.m_nP3 << " " << d.m_nDataLength << " " << QuotedOrNull(d.m_szData)
+    << " " << QuotedOrNull(d.m_szPin2) << " " << QuotedOrNull(d.m_szAid) << " "
+    << (d.m_pRawData != nullptr);
   return o.str();
 }
 
 std::string RenderApdu(const SimAPDU& d) {
   std::ostringstream o;
   o << d.m_nSessionId << " " << d.m_nCla << " " << d.m_nInstruction << " " << d.m_nP1 << " "
-    << d.m_nP2 << " " << d.m_nP3 << " " << d.m_nDataLength << " " << Q(d.m_pData);
+    << d.m_nP2 << " " << d.m_nP3 << " " << d.m_nDataLength << " " << QuotedOrNull(d.m_pData);
   return o.str();
 }
 
 std::string RenderOpen(const SimOpenChannel& d) {
-  return Q(d.m_pAid) + " " + std::to_string(d.m_nAidLength) + " " + std::to_string(d.m_nP2);
+  return QuotedOrNull(d.m_pAid) + " " + std::to_string(d.m_nAidLength) + " " +
+         std::to_string(d.m_nP2);
 }
 
 std::string RenderOpenP2(const SimOpenChannelWithP2& d) {
   return std::to_string(d.m_nP2) + " " + std::to_string(d.m_nAidLength) + " " +
-         B(d.m_aid, sizeof(d.m_aid));
+         BytesOrNull(d.m_aid, sizeof(d.m_aid));
 }
 
 std::string RenderSession(const SessionInfo& d) {
@@ -128,18 +130,19 @@ std::string RenderSession(const SessionInfo& d) {
 }
 
 std::string RenderAuth(const SimAuthentication& d) {
-  return std::to_string(d.m_nAuthContext) + " " + Q(d.m_pAuthData) + " " + Q(d.m_pAid);
+  return std::to_string(d.m_nAuthContext) + " " + QuotedOrNull(d.m_pAuthData) + " " +
+         QuotedOrNull(d.m_pAid);
 }
 
 std::string RenderOem(const OemSimAuthRequest& d) {
   return std::to_string(d.m_nType) + " " + std::to_string(d.m_nAuthLen) + " " +
-         B(d.m_authData, sizeof(d.m_authData));
+         BytesOrNull(d.m_authData, sizeof(d.m_authData));
 }
 
 std::string RenderPb(const SimUpdatePbEntry& d) {
   std::ostringstream o;
   o << d.m_nMode << " " << d.m_nType << " " << d.m_nRecordId << " " << d.m_nLength << " "
-    << B(d.m_data, sizeof(d.m_data));
+    << BytesOrNull(d.m_data, sizeof(d.m_data));
   return o.str();
 }
 
@@ -187,17 +190,18 @@ std::string RenderSlots(const SlotPortMapping& d) {
 
 std::string RenderImsi(const CarrierInfoForImsiEncryptionData& d) {
   std::ostringstream o;
-  o << Q(d.m_szMcc) << " " << Q(d.m_szMnc) << " " << d.m_nKeyLength << " "
-    << B(d.m_pKey, d.m_pKey != nullptr ? static_cast<size_t>(d.m_nKeyLength) + 1 : 0) << " "
-    << d.m_nKeyIdLength << " " << Q(d.m_pKeyId) << " " << d.m_nExpirationTime << " "
-    << d.m_nKeyType;
+  o << QuotedOrNull(d.m_szMcc) << " " << QuotedOrNull(d.m_szMnc) << " " << d.m_nKeyLength << " "
+    << BytesOrNull(d.m_pKey, d.m_pKey != nullptr ? static_cast<size_t>(d.m_nKeyLength) + 1 : 0)
+    << " " << d.m_nKeyIdLength << " " << QuotedOrNull(d.m_pKeyId) << " " << d.m_nExpirationTime
+    << " " << d.m_nKeyType;
   return o.str();
 }
 
 std::string RenderVsim(const VsimOperationData& d) {
   std::ostringstream o;
   o << d.m_nTransactionId << " " << d.m_nEventId << " " << d.m_nResult << " " << d.m_nDataLength
-    << " " << B(d.m_pData, d.m_pData != nullptr ? static_cast<size_t>(d.m_nDataLength) + 1 : 0);
+    << " "
+    << BytesOrNull(d.m_pData, d.m_pData != nullptr ? static_cast<size_t>(d.m_nDataLength) + 1 : 0);
   return o.str();
 }
 
@@ -213,13 +217,13 @@ RIL_SimPbEntry kEntriesA[] = {{0x80, 5, 1, kPbA}};
 RIL_SimPbEntry kEntriesB[] = {{0x81, 6, 2, kPbB}, {0x82, 0, 3, nullptr}};
 RIL_SimPbEntry kTooBig[] = {{0x80, 797, 1, kPbA}};
 
-std::vector<char> Words(std::vector<int> words) {
+std::vector<char> IntBytes(std::vector<int> words) {
   std::vector<char> out(words.size() * sizeof(int));
   memcpy(out.data(), words.data(), out.size());
   return out;
 }
 
-Payload Bytes(const std::string& label, std::vector<char> bytes) {
+Payload BytesPayload(const std::string& label, std::vector<char> bytes) {
   Payload p;
   p.label = label;
   p.bytes = std::move(bytes);
@@ -242,7 +246,7 @@ V2_2::RIL_CarrierRestrictions* Restrictions22(int first, const std::string& mcc)
   return r;
 }
 
-Payload InPlace(const std::string& label, V2_2::RIL_CarrierRestrictions* r) {
+Payload InPlacePayload(const std::string& label, V2_2::RIL_CarrierRestrictions* r) {
   Payload p;
   p.label = label;
   p.bytes.resize(sizeof(*r));
@@ -253,72 +257,76 @@ Payload InPlace(const std::string& label, V2_2::RIL_CarrierRestrictions* r) {
 std::vector<Row> Rows() {
   std::vector<Row> rows;
 
-  RIL_SIM_IO_v6 ioA = {0xB0, 0x6F07, Lit("3F007FFF"), 0, 0, 9, Lit("00"), Lit("1234"), Lit("A0")};
-  RIL_SIM_IO_v6 ioB = {0xDC, 0x6F3A, Lit("3F007F10"), 1, 4, 28, Lit("FF"), Lit("5678"), Lit("B1")};
+  RIL_SIM_IO_v6 ioA = {0xB0, 0x6F07,     Text("3F007FFF"), 0,         0,
+                       9,    Text("00"), Text("1234"),     Text("A0")};
+  RIL_SIM_IO_v6 ioB = {0xDC, 0x6F3A,     Text("3F007F10"), 1,         4,
+                       28,   Text("FF"), Text("5678"),     Text("B1")};
   rows.push_back({"SimIoData",
-                  Make<SimIoData>(0x16),
-                  Render<SimIoData>(RenderIo),
-                  Of("a", ioA),
-                  Of("b", ioB),
-                  {Null(sizeof(ioA)), Empty()},
+                  ObjectMaker<SimIoData>(HAL_VERSION_1_6),
+                  Renderer<SimIoData>(RenderIo),
+                  PayloadOf("a", ioA),
+                  PayloadOf("b", ioB),
+                  {NullPayload(sizeof(ioA)), ZeroLengthPayload()},
                   {}});
 
-  RIL_SIM_APDU apduA = {0, 0x00, 0xA4, 0x04, 0x00, 2, Lit("3F00")};
-  RIL_SIM_APDU apduB = {1, 0x80, 0xCA, 0x9F, 0x7F, 0, Lit("0102")};
+  RIL_SIM_APDU apduA = {0, 0x00, 0xA4, 0x04, 0x00, 2, Text("3F00")};
+  RIL_SIM_APDU apduB = {1, 0x80, 0xCA, 0x9F, 0x7F, 0, Text("0102")};
   rows.push_back({"SimAPDU",
-                  Make<SimAPDU>(0x16),
-                  Render<SimAPDU>(RenderApdu),
-                  Of("a", apduA),
-                  Of("b", apduB),
-                  {Null(sizeof(apduA)), Empty()},
+                  ObjectMaker<SimAPDU>(HAL_VERSION_1_6),
+                  Renderer<SimAPDU>(RenderApdu),
+                  PayloadOf("a", apduA),
+                  PayloadOf("b", apduB),
+                  {NullPayload(sizeof(apduA)), ZeroLengthPayload()},
                   {}});
 
-  RIL_OpenChannelParams openA = {Lit("A0000000871002"), 4};
-  RIL_OpenChannelParams openB = {Lit("A0000000041010"), 0};
+  RIL_OpenChannelParams openA = {Text("A0000000871002"), 4};
+  RIL_OpenChannelParams openB = {Text("A0000000041010"), 0};
   rows.push_back({"SimOpenChannel",
-                  Make<SimOpenChannel>(0x16),
-                  Render<SimOpenChannel>(RenderOpen),
-                  Of("a", openA),
-                  Of("b", openB),
-                  {Null(sizeof(openA)), Empty(), Of("long", openA, sizeof(openA) + 1)},
+                  ObjectMaker<SimOpenChannel>(HAL_VERSION_1_6),
+                  Renderer<SimOpenChannel>(RenderOpen),
+                  PayloadOf("a", openA),
+                  PayloadOf("b", openB),
+                  {NullPayload(sizeof(openA)), ZeroLengthPayload(),
+                   PayloadOf("long", openA, sizeof(openA) + 1)},
                   {}});
 
-  RIL_OpenChannelParams overlong = {Lit("A0000000871002FF0"), 4};
-  rows.push_back({"SimOpenChannelWithP2",
-                  Make<SimOpenChannelWithP2>(0x16),
-                  Render<SimOpenChannelWithP2>(RenderOpenP2),
-                  Of("a", openA),
-                  Of("b", openB),
-                  {Null(sizeof(openA)), Empty(), Of("17-character AID", overlong)},
-                  {}});
+  RIL_OpenChannelParams overlong = {Text("A0000000871002FF0"), 4};
+  rows.push_back(
+      {"SimOpenChannelWithP2",
+       ObjectMaker<SimOpenChannelWithP2>(HAL_VERSION_1_6),
+       Renderer<SimOpenChannelWithP2>(RenderOpenP2),
+       PayloadOf("a", openA),
+       PayloadOf("b", openB),
+       {NullPayload(sizeof(openA)), ZeroLengthPayload(), PayloadOf("17-character AID", overlong)},
+       {}});
 
   RIL_SimSessionInfo sessionA = {3};
   RIL_SimSessionInfo sessionB = {4};
   rows.push_back({"SessionInfo 1.6",
-                  Make<SessionInfo>(0x16),
-                  Render<SessionInfo>(RenderSession),
-                  Of("a", sessionA),
-                  Of("b", sessionB),
-                  {Null(4), Empty(), Bytes("2.1 form", Words({5, 6}))},
+                  ObjectMaker<SessionInfo>(HAL_VERSION_1_6),
+                  Renderer<SessionInfo>(RenderSession),
+                  PayloadOf("a", sessionA),
+                  PayloadOf("b", sessionB),
+                  {NullPayload(4), ZeroLengthPayload(), BytesPayload("2.1 form", IntBytes({5, 6}))},
                   {}});
   RIL_SimSessionInfo_V2_1 session21A = {3, 30};
   RIL_SimSessionInfo_V2_1 session21B = {4, 40};
   rows.push_back({"SessionInfo 2.1",
-                  Make<SessionInfo>(0x21),
-                  Render<SessionInfo>(RenderSession),
-                  Of("a", session21A),
-                  Of("b", session21B),
-                  {Null(8), Empty(), Bytes("1.6 form", Words({5}))},
+                  ObjectMaker<SessionInfo>(HAL_VERSION_2_1),
+                  Renderer<SessionInfo>(RenderSession),
+                  PayloadOf("a", session21A),
+                  PayloadOf("b", session21B),
+                  {NullPayload(8), ZeroLengthPayload(), BytesPayload("1.6 form", IntBytes({5}))},
                   {}});
 
-  RIL_SimAuthentication authA = {0x81, Lit("AAECAw=="), Lit("A0")};
-  RIL_SimAuthentication authB = {0x82, Lit("BAUG"), Lit("B1")};
+  RIL_SimAuthentication authA = {0x81, Text("AAECAw=="), Text("A0")};
+  RIL_SimAuthentication authB = {0x82, Text("BAUG"), Text("B1")};
   rows.push_back({"SimAuthentication",
-                  Make<SimAuthentication>(0x16),
-                  Render<SimAuthentication>(RenderAuth),
-                  Of("a", authA),
-                  Of("b", authB),
-                  {Null(sizeof(authA)), Empty()},
+                  ObjectMaker<SimAuthentication>(HAL_VERSION_1_6),
+                  Renderer<SimAuthentication>(RenderAuth),
+                  PayloadOf("a", authA),
+                  PayloadOf("b", authB),
+                  {NullPayload(sizeof(authA)), ZeroLengthPayload()},
                   {}});
 
   RIL_OemSimAuthRequest oemA = {};
@@ -331,11 +339,12 @@ std::vector<Row> Rows() {
   RIL_OemSimAuthRequest oemBadLength = oemB;
   oemBadLength.authLength = 16;
   rows.push_back({"OemSimAuthRequest",
-                  Make<OemSimAuthRequest>(0x16),
-                  Render<OemSimAuthRequest>(RenderOem),
-                  Of("a", oemA),
-                  Of("b", oemB),
-                  {Null(40), Empty(), Of("length byte 16", oemBadLength), Of("41 bytes", oemB, 41)},
+                  ObjectMaker<OemSimAuthRequest>(HAL_VERSION_1_6),
+                  Renderer<OemSimAuthRequest>(RenderOem),
+                  PayloadOf("a", oemA),
+                  PayloadOf("b", oemB),
+                  {NullPayload(40), ZeroLengthPayload(), PayloadOf("length byte 16", oemBadLength),
+                   PayloadOf("41 bytes", oemB, 41)},
                   {}});
 
   RIL_SimUpdatePbEntry pbA = {1, SIM_PB_TYPE_PACKED, 3, 40, 1, kEntriesA};
@@ -344,23 +353,25 @@ std::vector<Row> Rows() {
   pbDeleteAll.mode = SIM_PB_MODE_DELETE_ALL;
   RIL_SimUpdatePbEntry pbTooBig = {6, SIM_PB_TYPE_PACKED, 5, 42, 1, kTooBig};
   RIL_SimUpdatePbEntry pbNoArray = {6, SIM_PB_TYPE_PACKED, 5, 42, 2, nullptr};
-  rows.push_back({"SimUpdatePbEntry",
-                  Make<SimUpdatePbEntry>(0x16),
-                  Render<SimUpdatePbEntry>(RenderPb),
-                  Of("a", pbA),
-                  Of("b", pbB),
-                  {Null(sizeof(pbA)), Empty(), Of("delete all", pbDeleteAll),
-                   Of("too big", pbTooBig), Of("no array", pbNoArray)},
-                  {}});
+  rows.push_back(
+      {"SimUpdatePbEntry",
+       ObjectMaker<SimUpdatePbEntry>(HAL_VERSION_1_6),
+       Renderer<SimUpdatePbEntry>(RenderPb),
+       PayloadOf("a", pbA),
+       PayloadOf("b", pbB),
+       {NullPayload(sizeof(pbA)), ZeroLengthPayload(), PayloadOf("delete all", pbDeleteAll),
+        PayloadOf("too big", pbTooBig), PayloadOf("no array", pbNoArray)},
+       {}});
 
   RIL_CarrierRestrictions_V1_4 crA = {2, 0, kCarriersA, nullptr, true, 1};
   RIL_CarrierRestrictions_V1_4 crB = {1, 1, kCarriersB, kCarriersB, false, 2};
   rows.push_back({"CarrierRestrictionsData 1.4",
-                  Make<CarrierRestrictionsData>(0x14),
-                  Render<CarrierRestrictionsData>(RenderCarrier),
-                  Of("a", crA),
-                  Of("b", crB),
-                  {Null(sizeof(crA)), Empty(), Of("one byte more", crA, sizeof(crA) + 1)},
+                  ObjectMaker<CarrierRestrictionsData>(HAL_VERSION_1_4),
+                  Renderer<CarrierRestrictionsData>(RenderCarrier),
+                  PayloadOf("a", crA),
+                  PayloadOf("b", crB),
+                  {NullPayload(sizeof(crA)), ZeroLengthPayload(),
+                   PayloadOf("one byte more", crA, sizeof(crA) + 1)},
                   {}});
   V2_1::RIL_CarrierRestrictions cr21A;
   static_cast<RIL_CarrierRestrictions_V1_4&>(cr21A) = crA;
@@ -372,91 +383,94 @@ std::vector<Row> Rows() {
   static V2_2::RIL_CarrierRestrictions* cr22B = Restrictions22(5, "999");
   // The 1.4 form is a whole payload at HAL 2.1 too; the 2.2 size below HAL
   // 2.2 is read as no form at all.
-  rows.push_back({"CarrierRestrictionsData 2.1",
-                  Make<CarrierRestrictionsData>(0x21),
-                  Render<CarrierRestrictionsData>(RenderCarrier),
-                  Of("a", cr21A),
-                  Of("b", cr21B),
-                  {Null(sizeof(cr21A)), Empty(), InPlace("2.2 object", cr22A)},
-                  {sizeof(RIL_CarrierRestrictions_V1_4)}});
-  rows.push_back({"CarrierRestrictionsData 2.2",
-                  Make<CarrierRestrictionsData>(0x22),
-                  Render<CarrierRestrictionsData>(RenderCarrier),
-                  InPlace("a", cr22A),
-                  InPlace("b", cr22B),
-                  {Null(sizeof(*cr22A)), Empty(),
-                   Of("between the forms", cr21A, sizeof(V2_2::RIL_CarrierRestrictions) - 4)},
-                  {},
-                  false});
+  rows.push_back(
+      {"CarrierRestrictionsData 2.1",
+       ObjectMaker<CarrierRestrictionsData>(HAL_VERSION_2_1),
+       Renderer<CarrierRestrictionsData>(RenderCarrier),
+       PayloadOf("a", cr21A),
+       PayloadOf("b", cr21B),
+       {NullPayload(sizeof(cr21A)), ZeroLengthPayload(), InPlacePayload("2.2 object", cr22A)},
+       {sizeof(RIL_CarrierRestrictions_V1_4)}});
+  rows.push_back(
+      {"CarrierRestrictionsData 2.2",
+       ObjectMaker<CarrierRestrictionsData>(HAL_VERSION_2_2),
+       Renderer<CarrierRestrictionsData>(RenderCarrier),
+       InPlacePayload("a", cr22A),
+       InPlacePayload("b", cr22B),
+       {NullPayload(sizeof(*cr22A)), ZeroLengthPayload(),
+        PayloadOf("between the forms", cr21A, sizeof(V2_2::RIL_CarrierRestrictions) - 4)},
+       {},
+       false});
   rows.push_back({"SlotPortMapping 1.6",
-                  Make<SlotPortMapping>(0x16),
-                  Render<SlotPortMapping>(RenderSlots),
-                  Bytes("a", Words({1, 0})),
-                  Bytes("b", Words({2, 3, 4})),
-                  {Null(8), Empty(), Bytes("3 bytes", {1, 0, 0})},
+                  ObjectMaker<SlotPortMapping>(HAL_VERSION_1_6),
+                  Renderer<SlotPortMapping>(RenderSlots),
+                  BytesPayload("a", IntBytes({1, 0})),
+                  BytesPayload("b", IntBytes({2, 3, 4})),
+                  {NullPayload(8), ZeroLengthPayload(), BytesPayload("3 bytes", {1, 0, 0})},
                   // One slot id per whole int the payload holds.
                   {4, 5, 6, 7, 8, 9, 10, 11}});
-  rows.push_back({"SlotPortMapping 2.0",
-                  Make<SlotPortMapping>(0x20),
-                  Render<SlotPortMapping>(RenderSlots),
-                  Bytes("a", Words({1, 0, 1})),
-                  Bytes("b", Words({2, 1, 0, 0, 1})),
-                  {Null(12), Empty(), Bytes("negative count", Words({-1, 1, 1})),
-                   Bytes("count past the payload", Words({3, 1, 0, 0, 1}))},
-                  {}});
+  rows.push_back(
+      {"SlotPortMapping 2.0",
+       ObjectMaker<SlotPortMapping>(HAL_VERSION_2_0),
+       Renderer<SlotPortMapping>(RenderSlots),
+       BytesPayload("a", IntBytes({1, 0, 1})),
+       BytesPayload("b", IntBytes({2, 1, 0, 0, 1})),
+       {NullPayload(12), ZeroLengthPayload(), BytesPayload("negative count", IntBytes({-1, 1, 1})),
+        BytesPayload("count past the payload", IntBytes({3, 1, 0, 0, 1}))},
+       {}});
 
   RIL_CarrierInfoForImsiEncryption_V1_6 imsiA;
-  imsiA.mcc = Lit("310");
-  imsiA.mnc = Lit("260");
+  imsiA.mcc = Text("310");
+  imsiA.mnc = Text("260");
   imsiA.carrierKey = kKeyA;
   imsiA.carrierKeyLength = sizeof(kKeyA);
-  imsiA.keyIdentifier = Lit("key-a");
+  imsiA.keyIdentifier = Text("key-a");
   imsiA.expirationTime = 1000;
   imsiA.keyType = 1;
   RIL_CarrierInfoForImsiEncryption_V1_6 imsiB;
-  imsiB.mcc = Lit("234");
-  imsiB.mnc = Lit("15");
+  imsiB.mcc = Text("234");
+  imsiB.mnc = Text("15");
   imsiB.carrierKey = kKeyB;
   imsiB.carrierKeyLength = sizeof(kKeyB);
-  imsiB.keyIdentifier = Lit("key-b");
+  imsiB.keyIdentifier = Text("key-b");
   imsiB.expirationTime = 2000;
   imsiB.keyType = 2;
   const size_t imsiBase = sizeof(RIL_CarrierInfoForImsiEncryption);
   rows.push_back({"CarrierInfoForImsiEncryptionData 1.5",
-                  Make<CarrierInfoForImsiEncryptionData>(0x15),
-                  Render<CarrierInfoForImsiEncryptionData>(RenderImsi),
-                  Of("a", imsiA, imsiBase),
-                  Of("b", imsiB, imsiBase),
-                  {Null(imsiBase), Empty()},
+                  ObjectMaker<CarrierInfoForImsiEncryptionData>(HAL_VERSION_1_5),
+                  Renderer<CarrierInfoForImsiEncryptionData>(RenderImsi),
+                  PayloadOf("a", imsiA, imsiBase),
+                  PayloadOf("b", imsiB, imsiBase),
+                  {NullPayload(imsiBase), ZeroLengthPayload()},
                   {}});
   rows.push_back({"CarrierInfoForImsiEncryptionData 1.6",
-                  Make<CarrierInfoForImsiEncryptionData>(0x16),
-                  Render<CarrierInfoForImsiEncryptionData>(RenderImsi),
-                  Of("a", imsiA),
-                  Of("b", imsiB),
-                  {Null(sizeof(imsiA)), Empty()},
+                  ObjectMaker<CarrierInfoForImsiEncryptionData>(HAL_VERSION_1_6),
+                  Renderer<CarrierInfoForImsiEncryptionData>(RenderImsi),
+                  PayloadOf("a", imsiA),
+                  PayloadOf("b", imsiB),
+                  {NullPayload(sizeof(imsiA)), ZeroLengthPayload()},
                   {}});
 
-  RIL_VsimOperationEvent vsimA = {1, 2, 0, 4, Lit("ABCD")};
-  RIL_VsimOperationEvent vsimB = {3, 4, 1, 2, Lit("EF")};
+  RIL_VsimOperationEvent vsimA = {1, 2, 0, 4, Text("ABCD")};
+  RIL_VsimOperationEvent vsimB = {3, 4, 1, 2, Text("EF")};
   rows.push_back({"VsimOperationData",
-                  Make<VsimOperationData>(0x16),
-                  Render<VsimOperationData>(RenderVsim),
-                  Of("a", vsimA),
-                  Of("b", vsimB),
-                  {Null(sizeof(vsimA)), Empty()},
+                  ObjectMaker<VsimOperationData>(HAL_VERSION_1_6),
+                  Renderer<VsimOperationData>(RenderVsim),
+                  PayloadOf("a", vsimA),
+                  PayloadOf("b", vsimB),
+                  {NullPayload(sizeof(vsimA)), ZeroLengthPayload()},
                   {}});
 
-  std::vector<char> extA = Words({1, 2, 0, 3});
+  std::vector<char> extA = IntBytes({1, 2, 0, 3});
   extA.insert(extA.end(), {'x', 0, 'y'});
-  std::vector<char> extB = Words({4, 5, 1, 2});
+  std::vector<char> extB = IntBytes({4, 5, 1, 2});
   extB.insert(extB.end(), {0, 'z'});
   rows.push_back({"VsimOperationDataExt",
-                  Make<VsimOperationDataExt>(0x16),
-                  Render<VsimOperationData>(RenderVsim),
-                  Bytes("a", extA),
-                  Bytes("b", extB),
-                  {Null(20), Empty()},
+                  ObjectMaker<VsimOperationDataExt>(HAL_VERSION_1_6),
+                  Renderer<VsimOperationData>(RenderVsim),
+                  BytesPayload("a", extA),
+                  BytesPayload("b", extB),
+                  {NullPayload(20), ZeroLengthPayload()},
                   // The header alone: the data is not kept, the header is.
                   {sizeof(RIL_VsimOperationEventExt), sizeof(RIL_VsimOperationEventExt) + 1}});
   return rows;
@@ -515,8 +529,8 @@ TEST(SimPayloadContract, ClonesAreCopies) {
     ASSERT_NE(nullptr, clone) << row.name;
     const RequestData& original = *source;
     const RequestData& copy = *clone;
-    if (typeid(original) != typeid(copy)) {
-      ADD_FAILURE() << row.name << ": the clone is a " << typeid(copy).name();
+    if (!test_util::SameClass(original, copy)) {
+      ADD_FAILURE() << row.name << ": the clone is of another class";
       continue;
     }
     EXPECT_EQ(source->GetHalVer(), clone->GetHalVer()) << row.name;

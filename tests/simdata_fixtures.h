@@ -11,8 +11,8 @@
 
 namespace simdata_test {
 
-// A text the payload structures can point at.
-inline char* Lit(const char* s) { return const_cast<char*>(s); }
+// A literal as the char* text the payload structures point at.
+inline char* Text(const char* s) { return const_cast<char*>(s); }
 
 // The first `size` bytes of a value (all of it by default) in a heap buffer
 // of exactly that size.
@@ -37,6 +37,7 @@ int Encode(RequestData& r, const T& value, size_t size = sizeof(T)) {
   return r.encode(p.data(), p.size());
 }
 
-inline int Word(int halVer) { return MakeRequestWord(halVer, 0x55); }
+// The request word of a SIM request (number 0x55) of a HAL version.
+inline int RequestWord(int halVer) { return MakeRequestWord(halVer, 0x55); }
 
 }  // namespace simdata_test

@@ -14,13 +14,14 @@
 namespace {
 
 using simdata_test::Encode;
-using simdata_test::Word;
+using simdata_test::RequestWord;
 
 class SimLockTest : public test_util::VerboseLogTest {};
 
 // The request's strings, null entries included, as the daemon wraps them.
 std::unique_ptr<StringsRequestData> Strings(const std::vector<const char*>& texts) {
-  std::unique_ptr<StringsRequestData> r(new StringsRequestData(Word(0x16), nullptr, REQ_TYPE_NONE));
+  std::unique_ptr<StringsRequestData> r(
+      new StringsRequestData(RequestWord(HAL_VERSION_1_6), nullptr, REQ_TYPE_NONE));
   std::vector<char*> ptrs;
   for (const char* t : texts) ptrs.push_back(const_cast<char*>(t));
   EXPECT_EQ(0, r->encode(ptrs.empty() ? nullptr : reinterpret_cast<char*>(ptrs.data()),
@@ -71,7 +72,7 @@ TEST_F(SimLockTest, FacilityLockReadsQueriesAndSets) {
   }
 
   // No strings at all: false, without the return-FALSE line.
-  StringsRequestData none(Word(0x16), nullptr, REQ_TYPE_NONE);
+  StringsRequestData none(RequestWord(HAL_VERSION_1_6), nullptr, REQ_TYPE_NONE);
   FacilityLock lock;
   host_platform::ClearLogLines();
   EXPECT_FALSE(lock.Parse(none));
@@ -153,7 +154,8 @@ std::vector<unsigned char> Packed(const SimUpdatePbEntry& pb) {
 TEST_F(SimLockTest, PhonebookPacksEachField) {
   Phonebook book(1, SIM_PB_TYPE_PACKED,
                  {{0x80, Bytes(10, 0x30), 0x01}, {0x0102, Bytes(20, 0x50), 0x1FF}});
-  std::unique_ptr<SimUpdatePbEntry> pb(new SimUpdatePbEntry(Word(0x16), nullptr, REQ_TYPE_NONE));
+  std::unique_ptr<SimUpdatePbEntry> pb(
+      new SimUpdatePbEntry(RequestWord(HAL_VERSION_1_6), nullptr, REQ_TYPE_NONE));
   ASSERT_EQ(0, Encode(*pb, book.update));
   std::vector<unsigned char> want = {0x80, 10, 0, 0x01};  // first code, length LE, second code
   for (unsigned char b : Bytes(10, 0x30)) want.push_back(b);
@@ -193,7 +195,8 @@ TEST_F(SimLockTest, PhonebookRecordsFitIntoEightHundredBytes) {
     std::vector<PbField> fields;
     for (size_t n : c.lengths) fields.push_back({1, Bytes(n, 0x41), 2});
     Phonebook book(1, SIM_PB_TYPE_PACKED, fields);
-    std::unique_ptr<SimUpdatePbEntry> pb(new SimUpdatePbEntry(Word(0x16), nullptr, REQ_TYPE_NONE));
+    std::unique_ptr<SimUpdatePbEntry> pb(
+        new SimUpdatePbEntry(RequestWord(HAL_VERSION_1_6), nullptr, REQ_TYPE_NONE));
     EXPECT_EQ(c.rc, Encode(*pb, book.update)) << c.name;
     EXPECT_EQ(c.packed, pb->m_nLength) << c.name;
     if (c.rc != 0) {
@@ -222,7 +225,8 @@ TEST_F(SimLockTest, PhonebookRefusesFieldsItCannotRead) {
   Phonebook* refused[] = {&negative, &missing, &noArray, &negativeCount};
 
   Phonebook good(3, SIM_PB_TYPE_PACKED, {{5, Bytes(6, 0x61), 6}});
-  std::unique_ptr<SimUpdatePbEntry> pb(new SimUpdatePbEntry(Word(0x16), nullptr, REQ_TYPE_NONE));
+  std::unique_ptr<SimUpdatePbEntry> pb(
+      new SimUpdatePbEntry(RequestWord(HAL_VERSION_1_6), nullptr, REQ_TYPE_NONE));
   ASSERT_EQ(0, Encode(*pb, good.update));
   const std::vector<unsigned char> held = Packed(*pb);
   for (Phonebook* book : refused) {
@@ -258,7 +262,7 @@ TEST_F(SimLockTest, PhonebookModes) {
     host_platform::ClearLogLines();
     Phonebook book(c.mode, c.type, {{1, Bytes(3, 0x41), 2}});
     book.update.entryCount = c.count;
-    SimUpdatePbEntry pb(Word(0x16), nullptr, REQ_TYPE_NONE);
+    SimUpdatePbEntry pb(RequestWord(HAL_VERSION_1_6), nullptr, REQ_TYPE_NONE);
     EXPECT_EQ(c.rc, Encode(pb, book.update)) << c.name;
     EXPECT_EQ(c.wantMode, pb.m_nMode) << c.name;
     EXPECT_EQ(c.wantType, pb.m_nType) << c.name;

@@ -21,8 +21,8 @@
 namespace {
 
 using simdata_test::Encode;
-using simdata_test::Lit;
-using simdata_test::Word;
+using simdata_test::RequestWord;
+using simdata_test::Text;
 
 // Planted secrets, each told apart from anything else a line may hold. The
 // long ones are cut by their fields, so their stored forms are planted too.
@@ -109,7 +109,8 @@ class SimSecretsTest : public testing::Test {
 };
 
 std::unique_ptr<StringsRequestData> Strings(const std::vector<const char*>& texts) {
-  std::unique_ptr<StringsRequestData> r(new StringsRequestData(Word(0x16), nullptr, REQ_TYPE_NONE));
+  std::unique_ptr<StringsRequestData> r(
+      new StringsRequestData(RequestWord(HAL_VERSION_1_6), nullptr, REQ_TYPE_NONE));
   std::vector<char*> ptrs;
   for (const char* t : texts) ptrs.push_back(const_cast<char*>(t));
   EXPECT_EQ(0, r->encode(reinterpret_cast<char*>(ptrs.data()),
@@ -121,13 +122,14 @@ TEST_F(SimSecretsTest, NoSecretInAnyCapturedLine) {
   // SIM I/O with a PIN2: accepted, cut, refused as too short, null.
   const char* pins[] = {kPin2, kLongPin2};
   for (const char* pin : pins) {
-    RIL_SIM_IO_v6 io = {0xDC, 0x6F3B, Lit("3F007F10"), 1, 4, 28, Lit("0102"), Lit(pin), Lit("A0")};
-    SimIoData ok(Word(0x16), nullptr, REQ_TYPE_NONE);
+    RIL_SIM_IO_v6 io = {0xDC, 0x6F3B,       Text("3F007F10"), 1,         4,
+                        28,   Text("0102"), Text(pin),        Text("A0")};
+    SimIoData ok(RequestWord(HAL_VERSION_1_6), nullptr, REQ_TYPE_NONE);
     EXPECT_EQ(0, Encode(ok, io));
     std::unique_ptr<RequestData> clone(ok.Clone());
     SimIoData copy(ok);
     copy = ok;
-    SimIoData refused(Word(0x16), nullptr, REQ_TYPE_NONE);
+    SimIoData refused(RequestWord(HAL_VERSION_1_6), nullptr, REQ_TYPE_NONE);
     EXPECT_EQ(-1, Encode(refused, io, sizeof(io) - 1));
     EXPECT_EQ(-1, Encode(ok, io, 4));  // refused while holding a PIN2
     EXPECT_EQ(-1, refused.encode(nullptr, sizeof(io)));
@@ -197,16 +199,16 @@ class InPlace {
 };
 
 TEST(SimSecretsWipe, SimIoPin2IsClearedWithItsObject) {
-  RIL_SIM_IO_v6 io = {0xDC, 0x6F3B, nullptr, 0, 0, 0, nullptr, Lit(kPin2), nullptr};
+  RIL_SIM_IO_v6 io = {0xDC, 0x6F3B, nullptr, 0, 0, 0, nullptr, Text(kPin2), nullptr};
   InPlace<SimIoData> place;
-  SimIoData* data = place.Make(Word(0x16), nullptr, REQ_TYPE_NONE);
+  SimIoData* data = place.Make(RequestWord(HAL_VERSION_1_6), nullptr, REQ_TYPE_NONE);
   ASSERT_EQ(0, Encode(*data, io));
   ASSERT_TRUE(place.Holds(kPin2));
   place.Destroy(data);
   EXPECT_FALSE(place.Holds(kPin2));
 
   // A copy holds the PIN2 too, and clears it as it goes.
-  SimIoData source(Word(0x16), nullptr, REQ_TYPE_NONE);
+  SimIoData source(RequestWord(HAL_VERSION_1_6), nullptr, REQ_TYPE_NONE);
   ASSERT_EQ(0, Encode(source, io));
   InPlace<SimIoData> copyPlace;
   SimIoData* copy = copyPlace.CopyOf(source);

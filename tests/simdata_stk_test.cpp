@@ -15,8 +15,8 @@ namespace {
 
 using simdata_test::Encode;
 using simdata_test::HeapPayload;
-using simdata_test::Lit;
-using simdata_test::Word;
+using simdata_test::RequestWord;
+using simdata_test::Text;
 
 class SimStkTest : public test_util::VerboseLogTest {};
 
@@ -42,10 +42,10 @@ TEST_F(SimStkTest, HexTextBecomesBytes) {
   };
   for (const Case& c : cases) {
     std::string text = c.text;
-    StringRequestData request(Word(0x16), nullptr, REQ_TYPE_NONE);
+    StringRequestData request(RequestWord(HAL_VERSION_1_6), nullptr, REQ_TYPE_NONE);
     ASSERT_EQ(0, request.encode(&text[0], sizeof(char*)));
     std::vector<char*> one = {&text[0]};
-    StringsRequestData strings(Word(0x16), nullptr, REQ_TYPE_NONE);
+    StringsRequestData strings(RequestWord(HAL_VERSION_1_6), nullptr, REQ_TYPE_NONE);
     ASSERT_EQ(0, strings.encode(reinterpret_cast<char*>(one.data()), sizeof(char*)));
 
     host_platform::ClearLogLines();
@@ -65,13 +65,13 @@ TEST_F(SimStkTest, MissingInputKeepsTheData) {
   ASSERT_EQ(1, stk.Parse(bytes, 3));
   const std::vector<unsigned char> held = Held(stk);
 
-  StringRequestData noString(Word(0x16), nullptr, REQ_TYPE_NONE);
-  StringsRequestData noStrings(Word(0x16), nullptr, REQ_TYPE_NONE);
-  std::vector<char*> emptyFirst = {Lit(""), Lit("D0")};
-  StringsRequestData empty(Word(0x16), nullptr, REQ_TYPE_NONE);
+  StringRequestData noString(RequestWord(HAL_VERSION_1_6), nullptr, REQ_TYPE_NONE);
+  StringsRequestData noStrings(RequestWord(HAL_VERSION_1_6), nullptr, REQ_TYPE_NONE);
+  std::vector<char*> emptyFirst = {Text(""), Text("D0")};
+  StringsRequestData empty(RequestWord(HAL_VERSION_1_6), nullptr, REQ_TYPE_NONE);
   ASSERT_EQ(0, empty.encode(reinterpret_cast<char*>(emptyFirst.data()), 2 * sizeof(char*)));
   std::vector<char*> nullFirst = {nullptr};
-  StringsRequestData null(Word(0x16), nullptr, REQ_TYPE_NONE);
+  StringsRequestData null(RequestWord(HAL_VERSION_1_6), nullptr, REQ_TYPE_NONE);
   ASSERT_EQ(0, null.encode(reinterpret_cast<char*>(nullFirst.data()), sizeof(char*)));
 
   EXPECT_EQ(0, stk.Parse(static_cast<StringRequestData*>(nullptr)));
@@ -156,7 +156,7 @@ TEST_F(SimStkTest, VsimKeepsTheDataText) {
   };
   for (const Case& c : cases) {
     host_platform::ClearLogLines();
-    VsimOperationData vsim(Word(0x16), nullptr, REQ_TYPE_NONE);
+    VsimOperationData vsim(RequestWord(HAL_VERSION_1_6), nullptr, REQ_TYPE_NONE);
     std::string text = c.text != nullptr ? c.text : "";
     RIL_VsimOperationEvent in = {5, 2, -1, c.dataLength, c.text != nullptr ? &text[0] : nullptr};
     ASSERT_EQ(0, Encode(vsim, in)) << c.name;
@@ -195,7 +195,7 @@ TEST_F(SimStkTest, VsimExtTakesTheBytesAfterItsHeader) {
     memcpy(bytes.data(), &header, sizeof(header));
     for (size_t i = 0; i < c.extra; i++) bytes[sizeof(header) + i] = static_cast<char>(i);
     HeapPayload payload(bytes);
-    VsimOperationDataExt vsim(Word(0x16), nullptr, REQ_TYPE_NONE);
+    VsimOperationDataExt vsim(RequestWord(HAL_VERSION_1_6), nullptr, REQ_TYPE_NONE);
     const std::string label = std::to_string(c.dataLength) + "/" + std::to_string(c.extra);
     ASSERT_EQ(0, vsim.encode(payload.data(), payload.size())) << label;
     EXPECT_EQ(9, vsim.m_nTransactionId);
@@ -210,7 +210,7 @@ TEST_F(SimStkTest, VsimExtTakesTheBytesAfterItsHeader) {
       EXPECT_EQ(nullptr, vsim.m_pData) << label;
     }
   }
-  VsimOperationDataExt vsim(Word(0x16), nullptr, REQ_TYPE_NONE);
+  VsimOperationDataExt vsim(RequestWord(HAL_VERSION_1_6), nullptr, REQ_TYPE_NONE);
   RIL_VsimOperationEventExt header = {1, 1, 1, 0};
   EXPECT_EQ(-1, Encode(vsim, header, sizeof(header) - 1));
   EXPECT_EQ(-1, vsim.encode(nullptr, 16));
@@ -227,7 +227,7 @@ TEST_F(SimStkTest, VsimClonesKeepTheirForm) {
   ASSERT_EQ(0, ext.encode(payload.data(), payload.size()));
 
   std::unique_ptr<RequestData> clone(ext.Clone());
-  auto* copy = dynamic_cast<VsimOperationDataExt*>(clone.get());
+  auto* copy = test_util::As<VsimOperationDataExt>(clone.get());
   ASSERT_NE(nullptr, copy);
   EXPECT_EQ(0x7a, copy->GetReqId());
   EXPECT_EQ(4, copy->m_nDataLength);
@@ -235,13 +235,13 @@ TEST_F(SimStkTest, VsimClonesKeepTheirForm) {
   EXPECT_NE(ext.m_pData, copy->m_pData);
   EXPECT_EQ(0, memcmp(data, copy->m_pData, 4));
 
-  VsimOperationData text(Word(0x16), nullptr, REQ_TYPE_NONE);
-  RIL_VsimOperationEvent in = {1, 1, 1, 2, Lit("ABCDEF")};
+  VsimOperationData text(RequestWord(HAL_VERSION_1_6), nullptr, REQ_TYPE_NONE);
+  RIL_VsimOperationEvent in = {1, 1, 1, 2, Text("ABCDEF")};
   ASSERT_EQ(0, Encode(text, in));
   VsimOperationData textCopy(text);
   EXPECT_STREQ("ABCDEF", textCopy.m_pData);  // the whole text, not what is counted
   EXPECT_EQ(2, textCopy.m_nDataLength);
-  VsimOperationData assigned(Word(0x14), nullptr, REQ_TYPE_NONE);
+  VsimOperationData assigned(RequestWord(HAL_VERSION_1_4), nullptr, REQ_TYPE_NONE);
   assigned = *copy;
   EXPECT_EQ(0, memcmp(data, assigned.m_pData, 4));
   EXPECT_EQ(4, assigned.m_nDataLength);

@@ -17,20 +17,27 @@
 #include "test_util.h"
 
 // The largest array allocation while a test watches: a payload of many
-// entry pointers must not size anything from its count.
+// entry pointers must not size anything from its count. The library
+// allocates without exceptions, so both forms of new[] are watched.
 namespace {
 std::atomic<bool> g_watching{false};
 std::atomic<size_t> g_largestArray{0};
+
+void* WatchedArray(size_t n) {
+  if (g_watching.load() && n > g_largestArray.load()) g_largestArray.store(n);
+  return malloc(n != 0 ? n : 1);
+}
 }  // namespace
 
 void* operator new[](size_t n) {
-  if (g_watching.load() && n > g_largestArray.load()) g_largestArray.store(n);
-  void* p = malloc(n != 0 ? n : 1);
+  void* p = WatchedArray(n);
   if (p == nullptr) throw std::bad_alloc();
   return p;
 }
+void* operator new[](size_t n, const std::nothrow_t&) noexcept { return WatchedArray(n); }
 void operator delete[](void* p) noexcept { free(p); }
 void operator delete[](void* p, size_t) noexcept { free(p); }
+void operator delete[](void* p, const std::nothrow_t&) noexcept { free(p); }
 
 namespace {
 
@@ -243,7 +250,7 @@ TYPED_TEST(BroadcastConfigTest, CloneIsDeep) {
   std::unique_ptr<RequestData> clone(req->Clone());
   auto* held = req->GetConfigsInfo();
   req.reset();
-  auto* copy = dynamic_cast<typename TypeParam::Request*>(clone.get());
+  auto* copy = test_util::As<typename TypeParam::Request>(clone.get());
   ASSERT_NE(nullptr, copy);
   EXPECT_EQ(0x16, copy->GetHalVer());
   EXPECT_EQ(89, copy->GetReqId());
@@ -253,7 +260,7 @@ TYPED_TEST(BroadcastConfigTest, CloneIsDeep) {
 
   typename TypeParam::Request empty(MakeRequestWord(0x16, 89), &token, REQ_TYPE_NONE);
   std::unique_ptr<RequestData> emptyClone(empty.Clone());
-  EXPECT_EQ(nullptr, dynamic_cast<typename TypeParam::Request*>(emptyClone.get())->m_pConfigs);
+  EXPECT_EQ(nullptr, test_util::As<typename TypeParam::Request>(emptyClone.get())->m_pConfigs);
 }
 
 // Raw arrays are owned: copies rebuild them or are refused.

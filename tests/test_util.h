@@ -9,16 +9,59 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <fstream>
+#include <new>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "build.h"
 #include "platform_testing.h"
+#include "requestdata.h"
 #include "rillog.h"
 
 namespace test_util {
+
+// The library is built as Android builds it, without RTTI, so the tests
+// tell an object's class by its virtual table instead: under the Itanium
+// C++ ABI of both toolchains, a polymorphic object's first word points into
+// the one table of its class.
+inline const void* VtableOf(const void* object) {
+  const void* table;
+  std::memcpy(&table, object, sizeof(table));
+  return table;
+}
+
+// The table of a payload class, from an object built for the purpose.
+template <typename T>
+const void* VtableOfClass() {
+  static const void* const table = [] {
+    alignas(T) unsigned char storage[sizeof(T)];
+    T* probe = new (storage) T(0, nullptr, ReqType{});
+    const void* found = VtableOf(probe);
+    probe->~T();
+    return found;
+  }();
+  return table;
+}
+
+// Whether the object is a T itself (not a class derived from it).
+template <typename T, typename B>
+bool IsA(const B& object) {
+  return VtableOf(&object) == VtableOfClass<T>();
+}
+
+// The object as a T when it is one, else null.
+template <typename T, typename B>
+T* As(B* object) {
+  return object != nullptr && IsA<T>(*object) ? static_cast<T*>(object) : nullptr;
+}
+
+template <typename A, typename B>
+bool SameClass(const A& a, const B& b) {
+  return VtableOf(&a) == VtableOf(&b);
+}
 
 inline void RemoveTree(const std::string& path) {
   struct stat st;

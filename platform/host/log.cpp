@@ -10,17 +10,47 @@
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
-#include <deque>
 #include <mutex>
 #include <string>
+#include <vector>
 
 #include "platform_testing.h"
 
 namespace {
 
 std::mutex gMutex;
-std::deque<host_platform::LogLine>& Lines() {
-  static std::deque<host_platform::LogLine> lines;
+
+// The kept lines as a ring: once full, the oldest slot is written over in
+// place, so that its text keeps its storage and a line costs no allocation.
+struct Ring {
+  std::vector<host_platform::LogLine> slots;
+  size_t oldest = 0;
+
+  void Push(int bufId, int prio, const char* tag, const char* text, size_t length) {
+    if (slots.size() < host_platform::kMaxLogLines) {
+      slots.push_back({bufId, prio, tag ? tag : "", std::string(text, length)});
+      return;
+    }
+    host_platform::LogLine& slot = slots[oldest];
+    slot.bufId = bufId;
+    slot.priority = prio;
+    slot.tag.assign(tag ? tag : "");
+    slot.text.assign(text, length);
+    oldest = (oldest + 1) % slots.size();
+  }
+  std::vector<host_platform::LogLine> InOrder() const {
+    std::vector<host_platform::LogLine> out(slots.begin() + static_cast<long>(oldest), slots.end());
+    out.insert(out.end(), slots.begin(), slots.begin() + static_cast<long>(oldest));
+    return out;
+  }
+  void Clear() {
+    slots.clear();
+    oldest = 0;
+  }
+};
+
+Ring& Lines() {
+  static Ring lines;
   return lines;
 }
 
@@ -52,26 +82,28 @@ void Echo(int prio, const char* tag, const std::string& text) {
 
 extern "C" int __android_log_buf_print(int bufID, int prio, const char* tag, const char* fmt, ...) {
   if (!fmt) return -1;
+  // Formatted once into the stack, as liblog does; a longer line again
+  // into the heap, whole.
+  char stack[512];
   va_list ap;
   va_start(ap, fmt);
   va_list ap2;
   va_copy(ap2, ap);
-  int n = vsnprintf(nullptr, 0, fmt, ap);
+  int n = vsnprintf(stack, sizeof(stack), fmt, ap);
   va_end(ap);
-  std::string text;
-  if (n > 0) {
-    text.resize(static_cast<size_t>(n) + 1);
-    vsnprintf(&text[0], text.size(), fmt, ap2);
-    text.resize(static_cast<size_t>(n));
+  std::string heap;
+  const char* text = stack;
+  if (n >= static_cast<int>(sizeof(stack))) {
+    heap.resize(static_cast<size_t>(n) + 1);
+    vsnprintf(&heap[0], heap.size(), fmt, ap2);
+    text = heap.c_str();
   }
   va_end(ap2);
   if (n < 0) return -1;
 
   std::lock_guard<std::mutex> lock(gMutex);
-  if (EchoToStderr()) Echo(prio, tag, text);
-  auto& lines = Lines();
-  if (lines.size() >= host_platform::kMaxLogLines) lines.pop_front();
-  lines.push_back({bufID, prio, tag ? tag : "", std::move(text)});
+  if (EchoToStderr()) Echo(prio, tag, std::string(text, static_cast<size_t>(n)));
+  Lines().Push(bufID, prio, tag, text, static_cast<size_t>(n));
   return n;
 }
 
@@ -79,12 +111,12 @@ namespace host_platform {
 
 std::vector<LogLine> LogLines() {
   std::lock_guard<std::mutex> lock(gMutex);
-  return std::vector<LogLine>(Lines().begin(), Lines().end());
+  return Lines().InOrder();
 }
 
 void ClearLogLines() {
   std::lock_guard<std::mutex> lock(gMutex);
-  Lines().clear();
+  Lines().Clear();
 }
 
 }  // namespace host_platform

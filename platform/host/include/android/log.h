@@ -1,6 +1,9 @@
 #pragma once
 
-// Host stand-in for the parts of liblog the library uses.
+// Host stand-in for the parts of liblog the library uses, declared as
+// liblog's <android/log.h> declares them. The calls link under names of
+// their own, so that a process that also loads the real liblog keeps its
+// own.
 
 typedef enum android_LogPriority {
   ANDROID_LOG_UNKNOWN = 0,
@@ -21,6 +24,9 @@ typedef enum log_id {
   LOG_ID_EVENTS = 2,
   LOG_ID_SYSTEM = 3,
   LOG_ID_CRASH = 4,
+  LOG_ID_STATS = 5,
+  LOG_ID_SECURITY = 6,
+  LOG_ID_KERNEL = 7,
   LOG_ID_MAX
 } log_id_t;
 
@@ -28,8 +34,9 @@ typedef enum log_id {
 extern "C" {
 #endif
 
-int __android_log_buf_print(int bufID, int prio, const char* tag, const char* fmt, ...)
-    __attribute__((format(printf, 4, 5)));
+int __android_log_buf_print(int bufID, int prio, const char* tag, const char* fmt,
+                            ...) __asm__("rilbase_host_android_log_buf_print")
+    __attribute__((__format__(printf, 4, 5)));
 
 #ifdef __cplusplus
 }
