@@ -4,12 +4,20 @@
 // child processes on the same input file, alternately, and the benchmark
 // reports each one's time and the ratio.
 //
+// rilbase log --json over a radio log of 1,000,000 lines, one PDU line in
+// ten, beside wc -l reading the same lines as the floor: the lines per
+// second.
+//
+// The figures are those of one core: run the binary under taskset -c N (the
+// children inherit it; "cpus" says how many the run had).
+//
 // node-pdu is looked for in RILBASE_NODE_PDU_DIR (./dev.sh bench installs
 // it into build/node-pdu); without node or the package the peer is skipped.
 
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <limits.h>
+#include <sched.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -30,6 +38,7 @@ extern char** environ;
 namespace {
 
 const int kLines = 100000;
+const int kLogLines = 1000000;  // one PDU line in ten
 
 std::string Hex(const std::vector<unsigned char>& b) {
   static const char d[] = "0123456789ABCDEF";
@@ -125,9 +134,51 @@ const char kNodeScript[] =
     "}\n"
     "process.stdout.write(out.join('\\n') + '\\n');\n";
 
+// A radio log as logcat -v threadtime writes it: the PDUs of MakeLog as
+// every tenth line, among the lines a RIL writes around them.
+std::string MakeRadioLog(const std::string& pdus) {
+  static const char* const kTags[] = {"RILJ", "RIL", "RILD", "AT", "SST", "DCT"};
+  static const char* const kMessages[] = {
+      "[UNSL]< UNSOL_RESPONSE_SIGNAL_STRENGTH {gsm=99 cdma=-1 evdo=-1 lte=23 rsrp=-97}",
+      "[0042]> GET_CURRENT_CALLS",
+      "onCallStateChanged: state=IDLE incomingNumber=",
+      "[0043]< RADIO_POWER",
+      "handleMessage: EVENT_POLL_STATE_REGISTRATION done mcc=310 mnc=260 lac=0x1a2b",
+      "getDataRegistrationState rat=14 reg=1 cid=0x0badcafe pci=371 earfcn=5230",
+      "setupDataCall apn=ims protocol=IPV4V6 auth=0 profile=2 roaming=false",
+      "AT< +CREG: 2,1,\"1A2B\",\"01C2D3E4\",7",
+      "onDataConnectionStateChanged: 2 iface=rmnet_data0 addr=10.42.7.9/30",
+  };
+  std::string log;
+  log.reserve(static_cast<size_t>(kLogLines) * 110);
+  size_t pos = 0;
+  char prefix[64];
+  for (int i = 0; i < kLogLines; i++) {
+    snprintf(prefix, sizeof(prefix),
+             "01-15 10:%02d:%02d.%03d  1234  1256 D %-8s: ", (i / 60000) % 60, (i / 1000) % 60,
+             i % 1000, kTags[i % 6]);
+    log += prefix;
+    if (i % 10 == 0) {
+      size_t nl = pdus.find('\n', pos);
+      if (nl == std::string::npos) {
+        pos = 0;
+        nl = pdus.find('\n');
+      }
+      log += "pdu=";
+      log.append(pdus, pos, nl - pos);
+      pos = nl + 1;
+    } else {
+      log += kMessages[i % 9];
+    }
+    log += "\n";
+  }
+  return log;
+}
+
 struct Workspace {
   std::string dir;
   std::string input;
+  std::string radioLog;
   std::string script;
   std::string nodePdu;  // the package directory, empty when missing
 };
@@ -143,8 +194,11 @@ const Workspace& Setup() {
     buf.push_back('\0');
     w.dir = mkdtemp(buf.data()) != nullptr ? buf.data() : "/tmp";
     w.input = w.dir + "/pdus.txt";
+    w.radioLog = w.dir + "/radio.log";
     w.script = w.dir + "/parse.js";
-    std::ofstream(w.input) << MakeLog();
+    const std::string pdus = MakeLog();
+    std::ofstream(w.input) << pdus;
+    std::ofstream(w.radioLog) << MakeRadioLog(pdus);
     std::ofstream(w.script) << kNodeScript;
     const char* env = getenv("RILBASE_NODE_PDU_DIR");
     std::string dir = env && *env ? env : RILBASE_NODE_PDU_DEFAULT_DIR;
@@ -207,6 +261,13 @@ std::vector<std::string> Texts(const std::string& path) {
   return texts;
 }
 
+// The processors the run may use.
+int Cpus() {
+  cpu_set_t set;
+  CPU_ZERO(&set);
+  return sched_getaffinity(0, sizeof(set), &set) == 0 ? CPU_COUNT(&set) : 0;
+}
+
 void BM_SmsJson100kPdus(benchmark::State& state) {
   const Workspace& w = Setup();
   const bool peer = !w.nodePdu.empty();
@@ -245,6 +306,7 @@ void BM_SmsJson100kPdus(benchmark::State& state) {
   const double n = static_cast<double>(state.iterations());
   state.counters["rilbase_ms"] = 1000 * oursTotal / n;
   state.counters["lines_per_s"] = kLines * n / oursTotal;
+  state.counters["cpus"] = Cpus();
   if (peer) {
     state.counters["node_pdu_ms"] = 1000 * theirsTotal / n;
     state.counters["speedup"] = theirsTotal / oursTotal;
@@ -253,6 +315,51 @@ void BM_SmsJson100kPdus(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_SmsJson100kPdus)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
+
+// The lines of a file that hold `needle`.
+size_t CountLines(const std::string& path, const std::string& needle) {
+  std::ifstream in(path);
+  std::string line;
+  size_t n = 0;
+  while (std::getline(in, line)) n += line.find(needle) != std::string::npos ? 1 : 0;
+  return n;
+}
+
+void BM_Log1MLines(benchmark::State& state) {
+  const Workspace& w = Setup();
+  const std::string ours = w.dir + "/log.out";
+  const std::vector<std::string> log = {RILBASE_CLI_PATH, "log", "--json", w.radioLog};
+  // The floor: reading the lines and nothing more.
+  const std::vector<std::string> floor = {"wc", "-l", w.radioLog};
+  if (Spawn(log, "/dev/null", ours) < 0) {
+    state.SkipWithError("rilbase log failed on the generated log");
+    return;
+  }
+  // Every PDU line gives its message.
+  if (CountLines(ours, "\"kind\": \"sms\"") != static_cast<size_t>(kLogLines / 10)) {
+    state.SkipWithError("rilbase log did not find every PDU");
+    return;
+  }
+  double oursTotal = 0;
+  double floorTotal = 0;
+  for (auto _ : state) {
+    const double t = Spawn(log, "/dev/null", "/dev/null");
+    const double g = Spawn(floor, "/dev/null", "/dev/null");
+    if (t < 0 || g < 0) {
+      state.SkipWithError("a run failed");
+      return;
+    }
+    oursTotal += t;
+    floorTotal += g;
+    state.SetIterationTime(t);
+  }
+  const double n = static_cast<double>(state.iterations());
+  state.counters["rilbase_ms"] = 1000 * oursTotal / n;
+  state.counters["lines_per_s"] = kLogLines * n / oursTotal;
+  state.counters["wc_ms"] = 1000 * floorTotal / n;
+  state.counters["cpus"] = Cpus();
+}
+BENCHMARK(BM_Log1MLines)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
 
 }  // namespace
 

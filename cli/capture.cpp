@@ -11,9 +11,11 @@
 #include <vector>
 
 #include "cli.h"
+#include "dataroot.h"
 #include "device_path.h"
 #include "json.h"
 #include "rillogcapture.h"
+#include "systemproperty.h"
 #include "textutils.h"
 
 namespace cli {
@@ -43,33 +45,43 @@ struct CaptureFile {
   bool current = false;
 };
 
-std::string BaseName(const std::string& path) {
-  const size_t slash = path.rfind('/');
-  return slash == std::string::npos ? path : path.substr(slash + 1);
-}
-
-// The capture configuration as the library loads it, and the files of the
-// current directory in ring order: the one after the last written first,
-// the last written ("vendor.ril.log.last_index") last.
+// The capture configuration as the library loads it (RilLogCapture's
+// LoadConfigs, without the directory it makes), and the files of the
+// current directory in ring order: the one after the last written first, the
+// last written ("vendor.ril.log.last_index") last.
 class Capture {
  public:
   bool Open(Invocation& inv) {
-    capture_.LoadConfigs();
-    dir_ = capture_.GetCurrentLogDir();
+    if (!CheckDataRoot(inv)) return false;
+    dir_ = RilLogCapture::GetValidBaseDirectory() + "/cur";
+    const int files = SystemProperty::GetInt("persist.vendor.ril.log.num_file",
+                                             static_cast<int>(RilLogCapture::kMaxFiles));
+    files_ = files >= 1 && files <= static_cast<int>(RilLogCapture::kMaxFiles)
+                 ? files
+                 : static_cast<int>(RilLogCapture::kMaxFiles);
+    const int last = SystemProperty::GetInt("vendor.ril.log.last_index", 0);
+    last_ = static_cast<unsigned int>(last) > static_cast<unsigned int>(files_) ? 0 : last;
     // Nothing under the data root is followed: not the directory, not a file.
-    dirFd_ = open(device_path(dir_).c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    const std::string host = device_path(dir_);
+    dirFd_ = open(host.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
     if (dirFd_ < 0) {
-      inv.Error("no capture directory " + dir_ + " (" + strerror(errno) + ")");
+      const int e = errno;
+      std::string name;
+      AppendEscapedText(&name, host);
+      inv.Error("no capture directory " + name + " (" + dir_ + " on the device): " + strerror(e));
       return false;
     }
     return true;
   }
+  Capture() = default;
+  Capture(const Capture&) = delete;
+  Capture& operator=(const Capture&) = delete;
   ~Capture() {
     if (dirFd_ >= 0) close(dirFd_);
   }
 
-  int files() const { return static_cast<int>(capture_.GetNumFiles()); }
-  int last() { return capture_.GetResumeIndex(); }
+  int files() const { return files_; }
+  int last() const { return last_; }
 
   // The ring from index `first` (or the oldest, for -1) to the last.
   std::vector<CaptureFile> List(Invocation& inv, int first) {
@@ -90,8 +102,8 @@ class Capture {
     for (int index : order) {
       CaptureFile f;
       f.index = index;
-      f.path = capture_.GetNextFilename(index);
-      f.name = BaseName(f.path);
+      f.name = "rild.log." + std::to_string(index);
+      f.path = dir_ + "/" + f.name;
       f.current = index == lastIndex;
       struct stat st;
       if (fstatat(dirFd_, f.name.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0) continue;
@@ -111,11 +123,10 @@ class Capture {
     return openat(dirFd_, f.name.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
   }
 
-  const std::string& dir() const { return dir_; }
-
  private:
-  RilLogCapture capture_;
   std::string dir_;
+  int files_ = 0;
+  int last_ = 0;
   int dirFd_ = -1;
 };
 
@@ -137,12 +148,18 @@ int Ls(Invocation& inv, Capture& cap) {
   return kExitOk;
 }
 
-// One line of --json output: the text and the index of the file it began in.
-void EmitLine(Invocation& inv, int index, std::string_view text) {
+// One line of the output: in JSON the text and the index of the file it
+// began in, else the text with what could steer a terminal escaped.
+void EmitLine(Invocation& inv, int index, std::string_view text, bool newline) {
   std::string& out = inv.out.buf();
-  JsonWriter w(&out);
-  w.BeginObject().Field("index", index).Field("text", text).EndObject();
-  out += "\n";
+  if (inv.json) {
+    JsonWriter w(&out);
+    w.BeginObject().Field("index", index).Field("text", text).EndObject();
+    out += "\n";
+  } else {
+    AppendEscapedText(&out, text);
+    if (newline) out += "\n";
+  }
   inv.out.Settle();
 }
 
@@ -168,10 +185,6 @@ int Cat(Invocation& inv, Capture& cap, int first) {
         break;
       }
       if (n == 0) break;
-      if (!inv.json) {
-        inv.out.Append(std::string_view(block.data(), static_cast<size_t>(n)));
-        continue;
-      }
       std::string_view data(block.data(), static_cast<size_t>(n));
       while (!data.empty()) {
         const size_t nl = data.find('\n');
@@ -181,14 +194,15 @@ int Cat(Invocation& inv, Capture& cap, int first) {
           break;
         }
         pending.append(data.data(), nl);
-        EmitLine(inv, pendingIndex, pending);
+        EmitLine(inv, pendingIndex, pending, true);
         pending.clear();
         pendingIndex = -1;
         data.remove_prefix(nl + 1);
       }
     }
   }
-  if (inv.json && pendingIndex >= 0) EmitLine(inv, pendingIndex, pending);
+  // A last line without its newline stays without one.
+  if (pendingIndex >= 0) EmitLine(inv, pendingIndex, pending, false);
   return failed ? kExitRejected : kExitOk;
 }
 

@@ -24,6 +24,9 @@ class Io {
   virtual long Read(char* buf, size_t n) = 0;
   virtual bool WriteOut(const char* p, size_t n) = 0;
   virtual bool WriteErr(const char* p, size_t n) = 0;
+  // Standard input is a pipe or a terminal: results are written as they
+  // come rather than when a block is full.
+  virtual bool InputIsStream() const { return false; }
 };
 
 // A buffered stream over one of the Io's outputs: a whole log is written in
@@ -90,13 +93,17 @@ class Invocation {
 // nothing is appended.
 using Decoder = std::function<bool(std::string_view input, std::string* out, std::string* error)>;
 
-// Runs a decoder on the input the operand names: the operand itself, or
-// every non-empty line of standard input when it is "-" or absent. Returns
-// the exit code. With `parallel`, a long input is decoded by a few threads
-// at once (the decoder must then be safe to call from several threads);
-// the results keep their order either way.
+// Runs a decoder on the input the operand names: the operand itself, every
+// non-empty line of the file it names, or of standard input when it is "-"
+// or absent. Returns the exit code. With `parallel`, a long input is decoded
+// by a few threads at once (the decoder must then be safe to call from
+// several threads); the results keep their order either way.
 int RunInputs(Invocation& inv, const std::string* operand, const Decoder& decode,
               bool parallel = true);
+
+// Flushes both streams and returns `code`, or 1 when standard output could
+// not be written.
+int Finish(Invocation& inv, int code);
 
 // The whole tool: argv[0] is the program name.
 int Main(int argc, char** argv, Io& io);
@@ -115,6 +122,7 @@ int RunOperator(Invocation& inv);
 int RunTs25(Invocation& inv);
 int RunCapture(Invocation& inv);
 int RunCdmaSms(Invocation& inv);
+int RunLog(Invocation& inv);
 
 // One line of a text result: the label padded to a column, then the value.
 void AppendField(std::string* out, std::string_view label, std::string_view value);

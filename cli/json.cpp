@@ -1,5 +1,6 @@
 #include "json.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cstdio>
 
@@ -53,6 +54,13 @@ size_t Utf8Length(uint32_t cp) { return cp < 0x80 ? 1 : cp < 0x800 ? 2 : cp < 0x
 
 bool IsHighSurrogate(uint32_t cp) { return cp >= 0xD800 && cp <= 0xDBFF; }
 bool IsLowSurrogate(uint32_t cp) { return cp >= 0xDC00 && cp <= 0xDFFF; }
+
+// C1 controls, and the bidirectional embeddings, overrides and isolates
+// that reorder what follows them on a terminal (Unicode UAX #9).
+bool IsC1OrBidiControl(uint32_t cp) {
+  return (cp >= 0x80 && cp < 0xA0) || (cp >= 0x202A && cp <= 0x202E) ||
+         (cp >= 0x2066 && cp <= 0x2069);
+}
 
 void AppendEscape(std::string* out, const char* format, uint32_t value) {
   char buf[12];
@@ -128,8 +136,8 @@ void AppendQuotedText(std::string* out, std::string_view s) {
       default:
         if (cp < 0x20 || cp == 0x7F) {
           AppendEscape(out, "\\x%02x", cp);
-        } else if (cp >= 0x80 && cp < 0xA0) {
-          AppendEscape(out, "\\u%04x", cp);  // C1 controls
+        } else if (IsC1OrBidiControl(cp)) {
+          AppendEscape(out, "\\u%04x", cp);
         } else {
           AppendUtf8(out, cp);
         }
@@ -137,6 +145,42 @@ void AppendQuotedText(std::string* out, std::string_view s) {
     }
   }
   out->push_back('"');
+}
+
+void AppendEscapedText(std::string* out, std::string_view s) {
+  size_t i = 0;
+  while (i < s.size()) {
+    // Runs of printable ASCII go through in one piece.
+    size_t run = i;
+    while (run < s.size()) {
+      const unsigned char c = static_cast<unsigned char>(s[run]);
+      if ((c < 0x20 && c != '\t') || c >= 0x7F) break;
+      run++;
+    }
+    out->append(s.data() + i, run - i);
+    i = run;
+    if (i == s.size()) break;
+    const size_t start = i;
+    const unsigned char c = static_cast<unsigned char>(s[i]);
+    if (c < 0x80) {
+      AppendEscape(out, "\\x%02x", c);
+      i++;
+      continue;
+    }
+    uint32_t cp = 0;
+    const size_t len =
+        DecodeSequence(reinterpret_cast<const unsigned char*>(s.data()) + i, s.size() - i, &cp);
+    if (len == 0) {
+      AppendEscape(out, "\\x%02x", c);  // a byte that is not UTF-8, by its value
+      i++;
+    } else if (IsC1OrBidiControl(cp)) {
+      AppendEscape(out, "\\u%04x", cp);
+      i += len;
+    } else {
+      out->append(s.data() + start, len);
+      i += len;
+    }
+  }
 }
 
 void JsonWriter::Spill(const char* p, size_t n) {
@@ -149,20 +193,57 @@ void JsonWriter::Spill(const char* p, size_t n) {
   }
 }
 
+namespace {
+
+// What a byte of UTF-8 text asks of the JSON writer: 0 copy it, 1 escape it,
+// 2 lead byte of a two-byte sequence, 3 anything else to decode.
+struct JsonByteClasses {
+  unsigned char c[256];
+  JsonByteClasses() : c() {
+    for (int i = 0; i < 256; i++) {
+      c[i] = i < 0x20 || i == '"' || i == '\\' ? 1 : i < 0x80 ? 0 : i >= 0xC2 && i <= 0xDF ? 2 : 3;
+    }
+  }
+};
+const JsonByteClasses kJsonClass;
+
+}  // namespace
+
 void JsonWriter::Escaped(std::string_view s) {
   Put('"');
+  const unsigned char* p = reinterpret_cast<const unsigned char*>(s.data());
+  const size_t n = s.size();
   size_t i = 0;
-  while (i < s.size()) {
-    // Runs of plain ASCII go through in one piece.
+  while (i < n) {
+    // Runs of plain ASCII and well-formed two-byte sequences (Latin,
+    // Greek, Cyrillic ...) go through in one piece.
     size_t run = i;
-    while (run < s.size()) {
-      unsigned char c = static_cast<unsigned char>(s[run]);
-      if (c < 0x20 || c >= 0x80 || c == '"' || c == '\\') break;
-      run++;
+    // Eight bytes at a time while none is a control character, a quote, a
+    // backslash or beyond ASCII (the bit tricks of "Bit Twiddling Hacks":
+    // a byte below 0x20 borrows, one of 0x80 and above has its top bit).
+    while (run + 8 <= n) {
+      const uint64_t x = LoadLe64(p + run);
+      const uint64_t ones = 0x0101010101010101ull;
+      const uint64_t high = 0x8080808080808080ull;
+      const uint64_t quote = x ^ (ones * '"');
+      const uint64_t slash = x ^ (ones * '\\');
+      const uint64_t special = ((x - ones * 0x20) | (quote - ones) | (slash - ones) | x) & high;
+      if (special != 0) break;
+      run += 8;
+    }
+    while (run < n) {
+      const unsigned char k = kJsonClass.c[p[run]];
+      if (k == 0) {
+        run++;
+      } else if (k == 2 && run + 1 < n && (p[run + 1] & 0xC0) == 0x80) {
+        run += 2;
+      } else {
+        break;
+      }
     }
     Put(s.data() + i, run - i);
     i = run;
-    if (i == s.size()) break;
+    if (i == n) break;
     const size_t start = i;
     uint32_t cp = NextCodePoint(s, &i);
     switch (cp) {
@@ -208,16 +289,15 @@ void JsonWriter::Escaped(std::string_view s) {
 JsonWriter& JsonWriter::Open(char c) {
   BeforeValue();
   Put(c);
-  if (depth_ < 32) {
-    depth_++;
-    hasItems_ &= ~(1u << (depth_ - 1));
-  }
+  depth_++;
+  first_ = true;
   return *this;
 }
 
 JsonWriter& JsonWriter::Close(char c) {
   if (depth_ > 0) depth_--;
   Put(c);
+  first_ = false;
   afterKey_ = false;
   // A finished value is in the string at once, for what the caller adds.
   if (depth_ == 0) Flush();
@@ -241,33 +321,53 @@ JsonWriter& JsonWriter::Plain(std::string_view s) {
 JsonWriter& JsonWriter::Hex(const unsigned char* data, size_t len) {
   BeforeValue();
   Put('"');
-  Flush();
-  AppendHex(out_, data, len);
+  const char* pairs = HexPairs();
+  while (len > 0) {
+    Room(2);
+    const size_t n = std::min(len, (sizeof(buf_) - used_) / 2);
+    char* o = buf_ + used_;
+    for (size_t i = 0; i < n; i++) memcpy(o + 2 * i, pairs + 2 * data[i], 2);
+    used_ += 2 * n;
+    data += n;
+    len -= n;
+  }
   Put('"');
   return *this;
 }
 
-JsonWriter& JsonWriter::Int(long long v) {
+JsonWriter& JsonWriter::UpperHex(std::string_view digits) {
   BeforeValue();
-  char buf[24];
-  auto r = std::to_chars(buf, buf + sizeof(buf), v);
-  Put(buf, static_cast<size_t>(r.ptr - buf));
-  return *this;
-}
-
-JsonWriter& JsonWriter::Bool(bool v) {
-  BeforeValue();
-  if (v) {
-    Put("true", 4);
-  } else {
-    Put("false", 5);
+  Put('"');
+  const char* p = digits.data();
+  size_t len = digits.size();
+  while (len > 0) {
+    Room(1);
+    const size_t n = std::min(len, sizeof(buf_) - used_);
+    char* o = buf_ + used_;
+    size_t i = 0;
+    // Eight at a time: of the hex digits only 'a'-'f' have bits 6 and 5
+    // both set, and clearing bit 5 makes them capitals.
+    for (; i + 8 <= n; i += 8) {
+      const uint64_t x = LoadLe64(reinterpret_cast<const unsigned char*>(p + i));
+      const uint64_t lower = (x >> 6) & (x >> 5) & 0x0101010101010101ull;
+      const uint64_t upper = x - lower * 0x20;
+      StoreLe64(reinterpret_cast<unsigned char*>(o + i), upper);
+    }
+    for (; i < n; i++) {
+      const char c = p[i];
+      o[i] = c >= 'a' ? static_cast<char>(c - ('a' - 'A')) : c;
+    }
+    used_ += n;
+    p += n;
+    len -= n;
   }
+  Put('"');
   return *this;
 }
 
-JsonWriter& JsonWriter::Null() {
-  BeforeValue();
-  Put("null", 4);
+JsonWriter& JsonWriter::Number(long long v) {
+  auto r = std::to_chars(buf_ + used_, buf_ + used_ + 24, v);
+  used_ = static_cast<size_t>(r.ptr - buf_);
   return *this;
 }
 

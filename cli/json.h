@@ -25,13 +25,19 @@ void AppendUtf8(std::string* out, uint32_t cp);
 void AppendJsonString(std::string* out, std::string_view s);
 
 // `s` in double quotes for a terminal: well-formed UTF-8, with quotes,
-// backslashes and control characters written as C escapes ("\n", "\x1b"),
-// so one field stays on one line and a decoded text cannot steer the
-// terminal.
+// backslashes, control characters and bidirectional overrides written as C
+// escapes ("\n", "\x1b", "\u202e"), so one field stays on one line and a
+// decoded text cannot steer the terminal.
 void AppendQuotedText(std::string* out, std::string_view s);
 
+// `s` as it stands for a terminal, unquoted (a log line as the log has it):
+// tabs and well-formed UTF-8 kept, other control characters, C1 controls,
+// bidirectional overrides and bytes that are not UTF-8 written as escapes
+// ("\x1b", "\u202e"). Backslashes are not escaped.
+void AppendEscapedText(std::string* out, std::string_view s);
+
 // Writes one JSON value into a string, commas and colons in their places.
-// The caller pairs Begin and End; nesting is at most 32 deep. The text is
+// The caller pairs Begin and End. The text is
 // gathered in a block of its own and appended to the string in large
 // pieces: when the outermost container closes, at the latest when the
 // writer goes.
@@ -58,10 +64,14 @@ class JsonWriter {
   // A literal key, copied with its length known.
   template <size_t N>
   JsonWriter& Key(const char (&key)[N]) {
+    static_assert(N + 3 < sizeof(buf_), "a key fits the block");
     BeforeValue();
-    Put('"');
-    Put(key, N - 1);
-    Put("\": ", 3);
+    Room(N + 3);
+    char* o = buf_ + used_;
+    o[0] = '"';
+    memcpy(o + 1, key, N - 1);
+    memcpy(o + N, "\": ", 3);
+    used_ += N + 3;
     afterKey_ = true;
     return *this;
   }
@@ -72,9 +82,43 @@ class JsonWriter {
   JsonWriter& Plain(std::string_view s);
   // Bytes as a string of upper-case hex digits.
   JsonWriter& Hex(const unsigned char* data, size_t len);
-  JsonWriter& Int(long long v);
-  JsonWriter& Bool(bool v);
-  JsonWriter& Null();
+  // A value this writer wrote before, as it stands.
+  JsonWriter& Raw(std::string_view json) {
+    BeforeValue();
+    Put(json);
+    return *this;
+  }
+  // Hex digits of either case as a string of upper-case ones.
+  JsonWriter& UpperHex(std::string_view digits);
+  JsonWriter& Int(long long v) {
+    BeforeValue();
+    Room(24);
+    if (v >= 0 && v < 1000) {
+      // Most numbers here are octets.
+      char* o = buf_ + used_;
+      const int n = static_cast<int>(v);
+      if (n >= 100) *o++ = static_cast<char>('0' + n / 100);
+      if (n >= 10) *o++ = static_cast<char>('0' + n / 10 % 10);
+      *o++ = static_cast<char>('0' + n % 10);
+      used_ = static_cast<size_t>(o - buf_);
+      return *this;
+    }
+    return Number(v);
+  }
+  JsonWriter& Bool(bool v) {
+    BeforeValue();
+    Room(5);
+    memcpy(buf_ + used_, v ? "true" : "false", v ? 4 : 5);
+    used_ += v ? 4 : 5;
+    return *this;
+  }
+  JsonWriter& Null() {
+    BeforeValue();
+    Room(4);
+    memcpy(buf_ + used_, "null", 4);
+    used_ += 4;
+    return *this;
+  }
 
   // Key and value together; the key is a literal or the program's own name.
   template <typename K>
@@ -105,23 +149,45 @@ class JsonWriter {
   JsonWriter& NullField(const K& key) {
     return Key(key).Null();
   }
+  // A literal key and null in one piece.
+  template <size_t N>
+  JsonWriter& NullField(const char (&key)[N]) {
+    static_assert(N + 7 < sizeof(buf_), "a key fits the block");
+    BeforeValue();
+    Room(N + 7);
+    char* o = buf_ + used_;
+    o[0] = '"';
+    memcpy(o + 1, key, N - 1);
+    memcpy(o + N, "\": null", 7);
+    used_ += N + 7;
+    return *this;
+  }
 
  private:
   JsonWriter& Open(char c);
   JsonWriter& Close(char c);
   // A comma before every value of a container but its first; none after a
   // key.
+  // A container that closes is a value of its parent, so the parent has one
+  // by then: no stack is needed.
   void BeforeValue() {
     if (afterKey_) {
       afterKey_ = false;
       return;
     }
-    if (depth_ == 0) return;
-    const uint32_t bit = 1u << (depth_ - 1);
-    if (hasItems_ & bit) Put(", ", 2);
-    hasItems_ |= bit;
+    if (!first_) {
+      Room(2);
+      memcpy(buf_ + used_, ", ", 2);
+      used_ += 2;
+    }
+    first_ = false;
   }
   void Escaped(std::string_view s);
+  JsonWriter& Number(long long v);
+  // At least n bytes free in the block (n at most its size).
+  void Room(size_t n) {
+    if (sizeof(buf_) - used_ < n) Flush();
+  }
   void Put(char c) {
     if (used_ == sizeof(buf_)) Flush();
     buf_[used_++] = c;
@@ -145,7 +211,7 @@ class JsonWriter {
   char buf_[2048];
   size_t used_ = 0;
   uint32_t depth_ = 0;
-  uint32_t hasItems_ = 0;  // bit d: the container at depth d has a value
+  bool first_ = true;  // no value yet in the container being written
   bool afterKey_ = false;
 };
 

@@ -1,6 +1,7 @@
 // The rilbase executable: the process's own streams around cli::Main, and
 // the one option that changes the process, --data-root.
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -35,6 +36,11 @@ class ProcessIo : public cli::Io {
   }
   bool WriteOut(const char* p, size_t n) override { return WriteAll(STDOUT_FILENO, p, n); }
   bool WriteErr(const char* p, size_t n) override { return WriteAll(STDERR_FILENO, p, n); }
+  // A pipe, a terminal or a socket: anything but a file that has an end.
+  bool InputIsStream() const override {
+    struct stat st;
+    return fstat(STDIN_FILENO, &st) == 0 && !S_ISREG(st.st_mode) && !S_ISBLK(st.st_mode);
+  }
 };
 
 }  // namespace

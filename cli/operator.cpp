@@ -1,9 +1,20 @@
 // Operator information: imsi and mcc from the library's MCC table, operator
-// and ts25 from its TS.25 database.
+// and ts25 from its TS.25 names, read from the database the daemon builds
+// or, without one, from the library's built-in list. Nothing is written.
 
+#include <sys/stat.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <map>
 #include <string>
+#include <vector>
 
 #include "cli.h"
+#include "dataroot.h"
+#include "device_path.h"
+#include "inputs.h"
 #include "json.h"
 #include "mcctable.h"
 #include "textutils.h"
@@ -19,15 +30,27 @@ std::string Quoted(std::string_view s) {
   return q;
 }
 
+bool IsDigits(std::string_view s) {
+  for (char c : s) {
+    if (c < '0' || c > '9') return false;
+  }
+  return !s.empty();
+}
+
 // One to `maxDigits` decimal digits.
 bool ParseCode(std::string_view s, size_t maxDigits, const char* what, int* v, std::string* error) {
-  const std::string text(s);
-  if (text.empty() || text.size() > maxDigits || !TextUtils::IsDigitsOnly(text)) {
+  if (s.size() > maxDigits || !IsDigits(s)) {
     *error = std::string(what) + " must be 1 to " + std::to_string(maxDigits) + " digits";
     return false;
   }
-  *v = TextUtils::ParseInt(text);
+  *v = TextUtils::ParseInt(std::string(s));
   return true;
+}
+
+std::string ThreeDigits(int v) {
+  char buf[8];
+  snprintf(buf, sizeof(buf), "%03d", v % 1000);
+  return buf;
 }
 
 void OptionalString(JsonWriter& w, const char* key, const char* value) {
@@ -83,17 +106,19 @@ bool DecodeMcc(bool json, std::string_view input, std::string* out, std::string*
   if (!ParseCode(input, 3, "an MCC", &mcc, error)) return false;
   const MccEntry* entry = MccTable::GetEntryForMcc(mcc);
   if (entry == nullptr) {
-    *error = "MCC " + std::to_string(mcc) + " is not in the table";
+    *error = "MCC " + ThreeDigits(mcc) + " is not in the table";
     return false;
   }
+  // The MCC is text, as imsi gives it: three digits.
+  const std::string code = ThreeDigits(entry->m_nMcc);
   if (json) {
     JsonWriter w(out);
-    w.BeginObject().Field("mcc", entry->m_nMcc).Field("country", entry->m_pIso);
+    w.BeginObject().Field("mcc", code).Field("country", entry->m_pIso);
     w.Field("mnc_length", entry->m_nSmallestDigitsMnc);
     OptionalString(w, "language", entry->m_pLanguage);
     w.EndObject();
   } else {
-    AppendField(out, "MCC", std::to_string(entry->m_nMcc));
+    AppendField(out, "MCC", code);
     AppendField(out, "Country", entry->m_pIso != nullptr ? entry->m_pIso : "");
     AppendField(out, "MNC length", std::to_string(entry->m_nSmallestDigitsMnc) + " digits");
     AppendField(out, "Language", entry->m_pLanguage != nullptr ? entry->m_pLanguage : "none");
@@ -103,23 +128,95 @@ bool DecodeMcc(bool json, std::string_view input, std::string* out, std::string*
 
 // ---- operator, ts25
 
-// The database, built under the data root on the first call as the
-// library does at start-up.
-bool OpenTs25(Invocation& inv) {
-  TS25Table::MakeInstance();
-  if (TS25Table::GetInstance() == nullptr || !TS25Table::Init()) {
-    inv.Error("the TS.25 database cannot be opened or built");
-    return false;
+struct NameRow {
+  int mcc = 0;
+  int mnc = 0;
+  std::string abbreviated;
+  std::string longName;
+};
+
+// The digits of the MNC of a row, which the table keeps as a number: three
+// where the MCC's MNCs have three or the numeric is one of the library's
+// three-digit operators, else two (3GPP TS 23.003 2.2).
+size_t MncDigits(int mcc, int mnc) {
+  if (mnc >= 100 || MccTable::GetSmallestDigitsMccForMcc(mcc) == 3) return 3;
+  const std::string imsi = ThreeDigits(mcc) + ThreeDigits(mnc) + "000000000";
+  return MccTable::GetSmallestDigitsMccForImsi(imsi) == 3 ? 3 : 2;
+}
+
+std::string MncText(int mcc, int mnc) {
+  const std::string three = ThreeDigits(mnc);
+  return MncDigits(mcc, mnc) == 3 ? three : three.substr(1);
+}
+
+// The TS.25 rows in their order, and where they came from.
+class OperatorNames {
+ public:
+  bool Load(Invocation& inv) {
+    if (!CheckDataRoot(inv)) return false;
+    const std::string dir = device_path("/data/vendor/rild");
+    const std::string file = dir + "/.ts25table.db";
+    struct stat st;
+    if (lstat(file.c_str(), &st) != 0 && errno == ENOENT) {
+      LoadBuiltIn();
+      return true;
+    }
+    // Nothing under the data root is followed.
+    struct stat dirSt;
+    if (lstat(dir.c_str(), &dirSt) != 0 || !S_ISDIR(dirSt.st_mode) ||
+        lstat(file.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) {
+      inv.Error(Escaped(file) + " is not a regular file in a directory; not read");
+      return false;
+    }
+    TS25TableDumpHelper scan;
+    if (!scan.Prepare()) {
+      inv.Error("the TS.25 database " + Escaped(file) + " cannot be read");
+      return false;
+    }
+    while (scan.HasNext()) {
+      const TS25Record r = scan.Next();
+      if (r.IsValid()) Add(r.m_nMcc, r.m_nMnc, r.m_strAbrevNetName, r.m_strPpcin);
+    }
+    source_ = "database";
+    return true;
   }
-  return true;
-}
 
-void RecordJson(JsonWriter& w, const TS25Record& r) {
-  w.Field("mcc", r.m_nMcc).Field("mnc", r.m_nMnc);
-  w.Field("abbreviated", r.m_strAbrevNetName).Field("long", r.m_strPpcin);
-}
+  const std::vector<NameRow>& rows() const { return rows_; }
+  const char* source() const { return source_; }
 
-bool LookUpOperator(bool json, std::string_view input, std::string* out, std::string* error) {
+  // The rows of a key, in table order.
+  std::vector<const NameRow*> Find(int mcc, int mnc) const {
+    std::vector<const NameRow*> found;
+    auto range = byKey_.equal_range(mcc * 1000 + mnc);
+    for (auto it = range.first; it != range.second; ++it) found.push_back(&rows_[it->second]);
+    return found;
+  }
+
+ private:
+  static std::string Escaped(const std::string& s) {
+    std::string e;
+    AppendEscapedText(&e, s);
+    return e;
+  }
+  void LoadBuiltIn() {
+    for (size_t i = 0; i < TS25TableDatabaseHelper::kBuiltInRowCount; i++) {
+      const TS25TableDatabaseHelper::BuiltInRow& r = TS25TableDatabaseHelper::kBuiltInRows[i];
+      Add(r.mcc, r.mnc, r.abrev, r.ppcin);
+    }
+    source_ = "built-in";
+  }
+  void Add(int mcc, int mnc, const std::string& abbreviated, const std::string& longName) {
+    byKey_.emplace(mcc * 1000 + mnc, rows_.size());
+    rows_.push_back(NameRow{mcc, mnc, abbreviated, longName});
+  }
+
+  std::vector<NameRow> rows_;
+  std::multimap<int, size_t> byKey_;  // equal keys keep their order
+  const char* source_ = "";
+};
+
+bool LookUpOperator(const OperatorNames& names, bool json, std::string_view input, std::string* out,
+                    std::string* error) {
   // "<mcc> <mnc>" or "<mcc>/<mnc>".
   const size_t sep = input.find_first_of(" \t/");
   if (sep == std::string_view::npos) {
@@ -131,31 +228,51 @@ bool LookUpOperator(bool json, std::string_view input, std::string* out, std::st
   while (!mncText.empty() && (mncText.front() == ' ' || mncText.front() == '\t')) {
     mncText.remove_prefix(1);
   }
-  int mcc = 0;
-  int mnc = 0;
-  if (!ParseCode(mccText, 3, "an MCC", &mcc, error) ||
-      !ParseCode(mncText, 3, "an MNC", &mnc, error)) {
+  if (mccText.size() != 3 || !IsDigits(mccText)) {
+    *error = "an MCC is 3 digits";
     return false;
   }
-  TS25Table* table = TS25Table::GetInstance();
-  const TS25Record r = table != nullptr ? table->GetRecord(mcc, mnc) : TS25Record();
-  if (!r.IsValid()) {
-    *error = "no TS.25 record for " + std::to_string(mcc) + "/" + std::to_string(mnc);
+  if (mncText.size() < 2 || mncText.size() > 3 || !IsDigits(mncText)) {
+    *error = "an MNC is 2 or 3 digits";
     return false;
   }
-  // For a few networks the long name is the one shown.
+  const int mcc = TextUtils::ParseInt(std::string(mccText));
+  const int mnc = TextUtils::ParseInt(std::string(mncText));
+  const std::vector<const NameRow*> rows = names.Find(mcc, mnc);
+  const std::string key = std::string(mccText) + " " + std::string(mncText);
+  if (rows.empty()) {
+    *error = "no TS.25 record for " + key;
+    return false;
+  }
+  // The table keeps the MNC as a number: its record is the numeric of the
+  // digit count the MCC gives, not the other.
+  if (MncDigits(mcc, mnc) != mncText.size()) {
+    *error = "no TS.25 record for " + key + ": the MNCs of " + std::string(mccText) + " have " +
+             std::to_string(MncDigits(mcc, mnc)) + " digits (" + std::string(mccText) + " " +
+             MncText(mcc, mnc) + " is " + Quoted(rows[0]->abbreviated) + ")";
+    return false;
+  }
+  // The daemon shows the first record, and for a few networks its long name.
   const bool longShown = TS25Record::isUsingLongNameOfT32Table(mcc, mnc);
-  const std::string& shown = longShown ? r.m_strPpcin : r.m_strAbrevNetName;
+  const std::string& shown = longShown ? rows[0]->longName : rows[0]->abbreviated;
   if (json) {
     JsonWriter w(out);
-    w.BeginObject();
-    RecordJson(w, r);
-    w.Field("shown", shown).EndObject();
+    w.BeginObject().Field("mcc", std::string(mccText)).Field("mnc", std::string(mncText));
+    w.Field("mnc_length", static_cast<int>(mncText.size())).Field("shown", shown);
+    w.Key("records").BeginArray();
+    for (const NameRow* r : rows) {
+      w.BeginObject().Field("abbreviated", r->abbreviated).Field("long", r->longName).EndObject();
+    }
+    w.EndArray().Key("source").Plain(names.source()).EndObject();
   } else {
-    AppendField(out, "MCC/MNC", std::to_string(r.m_nMcc) + "/" + std::to_string(r.m_nMnc));
-    AppendField(out, "Abbreviated", Quoted(r.m_strAbrevNetName));
-    AppendField(out, "PPCI&N", Quoted(r.m_strPpcin));
+    AppendField(out, "MCC/MNC", key + " (MNC of " + std::to_string(mncText.size()) + " digits)");
+    AppendField(out, "Abbreviated", Quoted(rows[0]->abbreviated));
+    AppendField(out, "PPCI&N", Quoted(rows[0]->longName));
+    for (size_t i = 1; i < rows.size(); i++) {
+      AppendField(out, "Also", Quoted(rows[i]->abbreviated) + " / " + Quoted(rows[i]->longName));
+    }
     AppendField(out, "Shown", Quoted(shown));
+    AppendField(out, "Source", names.source());
   }
   return true;
 }
@@ -187,23 +304,21 @@ int RunOperator(Invocation& inv) {
     pair = inv.operands[0] + " " + inv.operands[1];
     operand = &pair;
   } else if (inv.operands.size() == 1) {
-    if (inv.operands[0] != "-") return UsageError(inv, "expected <mcc> <mnc>, or \"-\"");
+    if (inv.operands[0] != "-" && !NamesInputFile(inv.operands[0])) {
+      return UsageError(inv, "expected <mcc> <mnc>, a file or \"-\"");
+    }
     operand = &inv.operands[0];
   } else if (inv.operands.size() > 2) {
     return UsageError(inv, "too many arguments");
   }
-  if (!OpenTs25(inv)) {
-    inv.err.Flush();
-    return kExitRejected;
-  }
+  OperatorNames names;
+  if (!names.Load(inv)) return Finish(inv, kExitRejected);
   const bool json = inv.json;
-  // One database lookup at a time: each opens its own connection.
-  return RunInputs(
-      inv, operand,
-      [json](std::string_view in, std::string* out, std::string* err) {
-        return LookUpOperator(json, in, out, err);
-      },
-      false);
+  const OperatorNames* table = &names;
+  return RunInputs(inv, operand,
+                   [table, json](std::string_view in, std::string* out, std::string* err) {
+                     return LookUpOperator(*table, json, in, out, err);
+                   });
 }
 
 int RunTs25(Invocation& inv) {
@@ -211,40 +326,26 @@ int RunTs25(Invocation& inv) {
   if (inv.operands[0] != "dump") return UsageError(inv, "expected dump");
   inv.name = "ts25 dump";
   if (inv.operands.size() > 1) return UsageError(inv, "too many arguments");
-  if (!OpenTs25(inv)) {
-    inv.err.Flush();
-    return kExitRejected;
-  }
-  TS25TableDumpHelper scan;
-  if (!scan.Prepare()) {
-    inv.Error("the TS.25 database cannot be read");
-    inv.err.Flush();
-    return kExitRejected;
-  }
-  while (scan.HasNext()) {
-    const TS25Record r = scan.Next();
-    if (!r.IsValid()) continue;
+  OperatorNames names;
+  if (!names.Load(inv)) return Finish(inv, kExitRejected);
+  for (const NameRow& r : names.rows()) {
     std::string& out = inv.out.buf();
+    const std::string mcc = ThreeDigits(r.mcc);
+    const std::string mnc = MncText(r.mcc, r.mnc);
     if (inv.json) {
       JsonWriter w(&out);
-      w.BeginObject();
-      RecordJson(w, r);
-      w.EndObject();
+      w.BeginObject().Field("mcc", mcc).Field("mnc", mnc);
+      w.Field("abbreviated", r.abbreviated).Field("long", r.longName).EndObject();
     } else {
-      out += std::to_string(r.m_nMcc) + "/" + std::to_string(r.m_nMnc) + "\t";
-      AppendQuotedText(&out, r.m_strAbrevNetName);
+      out += mcc + "/" + mnc + "\t";
+      AppendQuotedText(&out, r.abbreviated);
       out += "\t";
-      AppendQuotedText(&out, r.m_strPpcin);
+      AppendQuotedText(&out, r.longName);
     }
     out += "\n";
     inv.out.Settle();
   }
-  if (!inv.out.Flush()) {
-    inv.Error("cannot write standard output");
-    inv.err.Flush();
-    return kExitRejected;
-  }
-  return kExitOk;
+  return Finish(inv, kExitOk);
 }
 
 }  // namespace cli

@@ -1,5 +1,8 @@
 // The text encoding commands: ussd, gsm7, base64, bcd, sim-name. Each is a
-// strict check in front of the library function that does the work.
+// strict check of its input in front of the library function that does the
+// work (Base64, the septet packer, the SIM name readers), or of the tool's
+// own where the library reads otherwise than the standard (the tables of
+// TS 23.038, the end mark of BCD digits).
 
 #include <cstring>
 #include <memory>
@@ -7,8 +10,10 @@
 
 #include "cli.h"
 #include "codec.h"
+#include "gsm7.h"
 #include "json.h"
 #include "textutils.h"
+#include "ussd.h"
 #include "util.h"
 
 namespace cli {
@@ -17,12 +22,12 @@ namespace {
 
 // TS 23.038 6.1.2.3 / TS 24.080: a USSD string is at most 160 octets.
 const size_t kMaxUssdOctets = 160;
+// Packed septets: at most the 160 octets of a USSD string.
+const size_t kMaxPackedOctets = 160;
 // The SIM name decoders work on at most 128 octets of text.
 const size_t kMaxSimNameOctets = 128;
 // Hex and Base64 inputs of any size up to a line's.
 const size_t kMaxBlob = 1 << 19;
-
-const unsigned char kGsmCr = 0x0D;
 
 std::string Quoted(std::string_view s) {
   std::string q;
@@ -53,22 +58,18 @@ bool ParseByteValue(const std::string& s, int* v) {
 
 bool DecodeUssd(int dcs, bool json, std::string_view input, std::string* out, std::string* error) {
   Bytes bytes;
-  if (!ParseHex(input, kMaxUssdOctets, &bytes, error)) return false;
-  unsigned char text[3 * kMaxGsm7Septets + 4];
-  unsigned int n = DecodingUssd(static_cast<unsigned char>(dcs), bytes.data(),
-                                static_cast<unsigned int>(bytes.size()), text,
-                                static_cast<unsigned int>(sizeof(text)));
-  if (n == 0) {
-    *error = "DCS " + HexByte(dcs) + " with " + std::to_string(bytes.size()) +
-             " octets not decoded (a refused scheme, or UCS2 of odd length)";
+  UssdMessage m;
+  if (!ParseHex(input, kMaxUssdOctets, &bytes, error) ||
+      !DecodeUssdOctets(dcs, bytes.data(), bytes.size(), &m, error)) {
     return false;
   }
-  std::string_view decoded(reinterpret_cast<const char*>(text), n);
   if (json) {
-    JsonWriter(out).BeginObject().Field("dcs", dcs).Field("text", decoded).EndObject();
+    JsonWriter w(out);
+    w.BeginObject();
+    UssdJsonFields(w, m);
+    w.EndObject();
   } else {
-    AppendField(out, "DCS", HexByte(dcs));
-    AppendField(out, "Text", Quoted(decoded));
+    UssdText(m, out);
   }
   return true;
 }
@@ -94,56 +95,55 @@ std::string CharAt(std::string_view s, size_t offset) {
   return "the end";
 }
 
-bool Gsm7Pack(bool json, std::string_view input, std::string* out, std::string* error) {
-  // The converter writes at most two codes per character.
-  if (input.size() > kMaxGsm7Septets) {
-    *error = std::to_string(input.size()) + " characters, more than the " +
-             std::to_string(kMaxGsm7Septets) + " septets of 160 octets";
+std::string TablesText(const Gsm7Tables& t) {
+  if (t.locking == kGsm7Default && t.single == kGsm7Default) {
+    return "the GSM 7-bit default alphabet or its extension table";
+  }
+  return std::string("the ") + Gsm7LanguageName(t.locking) + " locking or " +
+         Gsm7LanguageName(t.single) + " single shift table";
+}
+
+bool PackText(const Gsm7Tables& tables, bool json, std::string_view input, std::string* out,
+              std::string* error) {
+  std::vector<unsigned char> codes;
+  size_t bad = 0;
+  if (!Utf8ToGsm7Codes(input, tables, &codes, &bad)) {
+    *error = CharAt(input, bad) + " is not in " + TablesText(tables);
     return false;
   }
-  std::string src(input);
-  unsigned char codes[2 * kMaxGsm7Septets + 2];
-  unsigned int count = convertAsciiToGsm7bitBasicCharSet(
-      reinterpret_cast<unsigned char*>(&src[0]), static_cast<unsigned int>(src.size()), codes,
-      static_cast<unsigned int>(sizeof(codes)));
-  // The converter maps only "@", "$" and the extension characters and
-  // copies every other byte: a character it copies to a code of another
-  // meaning ("_", "`", anything beyond ASCII) shows in the way back.
-  std::string back;
-  if (count > kMaxGsm7Septets || !Gsm7SeptetsToUtf8(codes, count, &back)) {
-    *error = std::to_string(count) + " septets, more than the " + std::to_string(kMaxGsm7Septets) +
-             " of 160 octets";
+  if (codes.size() > kMaxGsm7Septets) {
+    *error = std::to_string(codes.size()) + " septets, more than the " +
+             std::to_string(kMaxGsm7Septets) + " of 160 octets";
     return false;
   }
-  if (back != input) {
-    size_t i = 0;
-    while (i < back.size() && i < input.size() && back[i] == input[i]) i++;
-    *error = CharAt(input, i) + " is not in the GSM 7-bit alphabet as the converter writes it";
-    return false;
-  }
-  unsigned char packed[kMaxGsm7Septets];
-  int n = packing_gsm7bit(codes, static_cast<int>(count), packed);
+  // The library's packer; seven spare bits at the end carry a CR (23.038
+  // 6.1.2.3.1).
+  unsigned char packed[kMaxPackedOctets];
+  int n = packing_gsm7bit(codes.data(), static_cast<int>(codes.size()), packed);
   const std::string hex = ToHex(packed, static_cast<size_t>(n));
   if (json) {
     JsonWriter(out)
         .BeginObject()
-        .Field("septets", static_cast<int>(count))
+        .Field("septets", static_cast<int>(codes.size()))
         .Field("hex", hex)
         .EndObject();
   } else {
-    AppendField(out, "Septets", std::to_string(count));
+    AppendField(out, "Septets", std::to_string(codes.size()));
     AppendField(out, "Packed", hex);
   }
   return true;
 }
 
-bool Gsm7Unpack(long long septetsOption, bool json, std::string_view input, std::string* out,
-                std::string* error) {
+bool UnpackText(const Gsm7Tables& tables, long long septetsOption, bool json,
+                std::string_view input, std::string* out, std::string* error) {
   Bytes bytes;
-  if (!ParseHex(input, 160, &bytes, error)) return false;
-  unsigned char septets[8 * 160 / 7 + 2] = {};
-  int total = unpacking_gsm7bit(bytes.data(), static_cast<int>(bytes.size()), septets);
-  size_t count = static_cast<size_t>(total);
+  if (!ParseHex(input, kMaxPackedOctets, &bytes, error)) return false;
+  unsigned char septets[kMaxGsm7Septets];
+  size_t count = Gsm7SeptetsIn(bytes.size());
+  if (!Gsm7Unpack(bytes.data(), bytes.size(), 0, count, septets)) {
+    *error = "septets not unpacked";
+    return false;
+  }
   if (septetsOption >= 0) {
     if (static_cast<size_t>(septetsOption) > count) {
       *error = std::to_string(bytes.size()) + " octets hold " + std::to_string(count) +
@@ -151,14 +151,11 @@ bool Gsm7Unpack(long long septetsOption, bool json, std::string_view input, std:
       return false;
     }
     count = static_cast<size_t>(septetsOption);
-  } else if (bytes.size() % 7 == 0 && count > 0 && septets[count - 1] == kGsmCr) {
+  } else if (bytes.size() % 7 == 0 && count > 0 && septets[count - 1] == kGsm7Cr) {
     count--;  // CR in seven spare bits is padding (TS 23.038 6.1.2.3.1)
   }
   std::string text;
-  if (!Gsm7SeptetsToUtf8(septets, count, &text)) {
-    *error = "septets not decoded";
-    return false;
-  }
+  Gsm7SeptetsToUtf8(septets, count, &text, tables);
   if (json) {
     JsonWriter(out)
         .BeginObject()
@@ -242,10 +239,25 @@ bool Base64Decode(bool json, std::string_view input, std::string* out, std::stri
 
 // ---- bcd
 
+// TS 24.008 10.5.4.7: digits two per octet, low nibble first; the nibbles
+// A to E are "*", "#", "a", "b" and "c", and F is the end mark that fills
+// an odd count. The library's bcdToString stops at A to E instead.
+std::string BcdDigits(const Bytes& bytes) {
+  static const char kDigits[] = "0123456789*#abc";
+  std::string s;
+  for (unsigned char b : bytes) {
+    for (unsigned nibble : {b & 0x0Fu, static_cast<unsigned>(b >> 4)}) {
+      if (nibble == 0x0F) return s;
+      s.push_back(kDigits[nibble]);
+    }
+  }
+  return s;
+}
+
 bool DecodeBcd(bool json, std::string_view input, std::string* out, std::string* error) {
   Bytes bytes;
   if (!ParseHex(input, kMaxBlob, &bytes, error)) return false;
-  const std::string digits = bcdToString(bytes.data(), static_cast<int>(bytes.size()));
+  const std::string digits = BcdDigits(bytes);
   if (json) {
     JsonWriter(out).BeginObject().Field("digits", digits).EndObject();
   } else {
@@ -274,10 +286,7 @@ bool DecodeNetworkName(bool json, std::string_view input, std::string* out, std:
     const int chars = (len * 8 - spare) / 7;
     int n = DecodingNetworkNameFromSIM(0, src, len, chars < 0 ? 0 : chars, dst,
                                        static_cast<unsigned char>(sizeof(dst)));
-    if (!Gsm7SeptetsToUtf8(dst, static_cast<size_t>(n), &text)) {
-      *error = "GSM 7-bit name not decoded";
-      return false;
-    }
+    Gsm7SeptetsToUtf8(dst, static_cast<size_t>(n < 0 ? 0 : n), &text);
   } else if (coding == 1) {
     if (len % 2 != 0) {
       *error = "UCS2 name of odd length (" + std::to_string(len) + " octets)";
@@ -351,17 +360,38 @@ int RunUssd(Invocation& inv) {
                    });
 }
 
+// --locking and --single: a language of TS 23.038 6.2.1.2.4 by name or
+// number.
+bool ShiftOption(Invocation& inv, const char* option, bool locking, int* language,
+                 std::string* usage) {
+  const std::string* v = inv.Option(option);
+  if (v == nullptr) return true;
+  *language = Gsm7LanguageFromText(*v);
+  if (*language < 0 || (locking && *language != kGsm7Default && !Gsm7HasLockingShift(*language))) {
+    *usage = std::string(option) + " needs a language of TS 23.038 Annex A (a name such as " +
+             "turkish, or 1-13)" + (locking ? "; spanish has no locking shift table" : "");
+    return false;
+  }
+  return true;
+}
+
 int RunGsm7(Invocation& inv) {
   if (inv.operands.empty()) return UsageError(inv, "missing pack or unpack");
   const std::string mode = inv.operands[0];
   inv.name = "gsm7 " + mode.substr(0, 16);
   if (inv.operands.size() > 2) return UsageError(inv, "too many arguments");
   const bool json = inv.json;
+  Gsm7Tables tables;
+  std::string usage;
+  if (!ShiftOption(inv, "--locking", true, &tables.locking, &usage) ||
+      !ShiftOption(inv, "--single", false, &tables.single, &usage)) {
+    return UsageError(inv, usage);
+  }
   if (mode == "pack") {
     if (inv.Option("--septets") != nullptr) return UsageError(inv, "--septets is for unpack");
     return RunInputs(inv, LastOperand(inv, 1),
-                     [json](std::string_view in, std::string* out, std::string* err) {
-                       return Gsm7Pack(json, in, out, err);
+                     [tables, json](std::string_view in, std::string* out, std::string* err) {
+                       return PackText(tables, json, in, out, err);
                      });
   }
   if (mode == "unpack") {
@@ -373,10 +403,11 @@ int RunGsm7(Invocation& inv) {
       }
       septets = n;
     }
-    return RunInputs(inv, LastOperand(inv, 1),
-                     [septets, json](std::string_view in, std::string* out, std::string* err) {
-                       return Gsm7Unpack(septets, json, in, out, err);
-                     });
+    return RunInputs(
+        inv, LastOperand(inv, 1),
+        [tables, septets, json](std::string_view in, std::string* out, std::string* err) {
+          return UnpackText(tables, septets, json, in, out, err);
+        });
   }
   return UsageError(inv, "expected pack or unpack");
 }

@@ -1,10 +1,10 @@
 #include "tpdu.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 
 #include "codec.h"
-#include "util.h"
 
 namespace cli {
 
@@ -71,17 +71,16 @@ bool ReadAddress(Cursor& c, const char* field, Address* out, std::string* error)
     return true;
   }
   out->number = ton == kTonInternational ? "+" : "";
-  out->number += SemiOctetDigits(p, static_cast<size_t>(digits));
+  AppendSemiOctetDigits(p, static_cast<size_t>(digits), &out->number);
   return true;
 }
 
-// Two decimal digits of bchToString's text at i, or -1.
-int TwoDigits(const std::string& s, size_t i) {
-  if (i + 1 >= s.size()) return -1;
-  const char a = s[i];
-  const char b = s[i + 1];
-  if (a < '0' || a > '9' || b < '0' || b > '9') return -1;
-  return (a - '0') * 10 + (b - '0');
+// The two semi-octets of an octet, low nibble first (9.1.2.3), as a decimal
+// number, or -1.
+int SwappedDigits(unsigned char octet) {
+  const int first = octet & 0x0F;
+  const int second = octet >> 4;
+  return first <= 9 && second <= 9 ? first * 10 + second : -1;
 }
 
 // 9.2.3.11: semi-octets, low nibble first; the time zone in quarter hours
@@ -89,16 +88,14 @@ int TwoDigits(const std::string& s, size_t i) {
 TimeStamp ReadTimeStamp(const unsigned char* p) {
   TimeStamp ts;
   memcpy(ts.raw, p, kTimeStampOctets);
-  const std::string d = bchToString(p, static_cast<int>(kTimeStampOctets));
-  if (d.size() != 2 * kTimeStampOctets) return ts;
   int v[6];
   for (size_t i = 0; i < 6; i++) {
-    v[i] = TwoDigits(d, 2 * i);
+    v[i] = SwappedDigits(p[i]);
     if (v[i] < 0) return ts;
   }
-  const int tens = HexChar2Value(d[12]);
-  const int units = HexChar2Value(d[13]);
-  if (tens < 0 || units < 0 || units > 9) return ts;
+  const int tens = p[6] & 0x0F;
+  const int units = p[6] >> 4;
+  if (units > 9) return ts;
   const int quarters = (tens & 7) * 10 + units;
   const bool west = (tens & 8) != 0;
   const int yy = v[0], month = v[1], day = v[2], hour = v[3], minute = v[4], second = v[5];
@@ -150,28 +147,31 @@ std::string RelativeDuration(int vp) {
 }
 
 // 9.2.3.12.3: functionality indicator octets (bit 7: another follows), then
-// the validity in the form bits 2-0 name; the rest of the seven octets fill.
+// the validity in the form bits 2-0 of the first name; the rest of the seven
+// octets fill.
 void ReadEnhancedValidity(const unsigned char* p, Validity* vp) {
-  size_t i = 0;
-  const unsigned char fi = p[0];
-  while (i + 1 < kTimeStampOctets && (p[i] & 0x80) != 0) i++;
-  i++;
-  const unsigned char* v = p + i;
-  const size_t left = kTimeStampOctets - i;
+  Cursor c(p, kTimeStampOctets);
+  unsigned char fi = 0;
+  unsigned char more = 0;
+  if (!c.Byte(&fi)) return;
+  more = fi;
+  while ((more & 0x80) != 0 && c.Byte(&more)) {
+  }
+  unsigned char v = 0;
+  const unsigned char* hms = nullptr;
   switch (fi & 0x07) {
-    case 1:
-      if (left >= 1) {
-        vp->relative = v[0];
-        vp->duration = RelativeDuration(v[0]);
+    case 1:  // relative, as TP-VP of 9.2.3.12.1
+      if (c.Byte(&v)) {
+        vp->relative = v;
+        vp->duration = RelativeDuration(v);
       }
       break;
-    case 2:
-      if (left >= 1) vp->duration = "PT" + std::to_string(v[0]) + "S";
+    case 2:  // relative, seconds
+      if (c.Byte(&v)) vp->duration = "PT" + std::to_string(v) + "S";
       break;
-    case 3: {
-      if (left < 3) break;
-      const std::string d = bchToString(v, 3);
-      const int h = TwoDigits(d, 0), m = TwoDigits(d, 2), s = TwoDigits(d, 4);
+    case 3: {  // relative, hours minutes seconds in semi-octets
+      if (!c.Bytes(3, &hms)) break;
+      const int h = SwappedDigits(hms[0]), m = SwappedDigits(hms[1]), s = SwappedDigits(hms[2]);
       if (h < 0 || m < 0 || s < 0) break;
       vp->duration =
           "PT" + std::to_string(h) + "H" + std::to_string(m) + "M" + std::to_string(s) + "S";
@@ -213,50 +213,6 @@ bool ReadValidity(Cursor& c, int vpf, Validity* vp, std::string* error) {
   }
 }
 
-// 9.2.3.24: the information elements of the header; concatenation and
-// application ports interpreted.
-bool ReadUdh(const unsigned char* ud, size_t size, Tpdu* t, std::string* error) {
-  t->udhl = ud[0];
-  if (static_cast<size_t>(t->udhl) + 1 > size) {
-    *error = "TP-UDHL " + std::to_string(t->udhl) + " passes the user data (" +
-             std::to_string(size) + " octets)";
-    return false;
-  }
-  Cursor c(ud + 1, static_cast<size_t>(t->udhl));
-  while (c.Left() > 0) {
-    unsigned char iei = 0;
-    unsigned char len = 0;
-    const unsigned char* p = nullptr;
-    if (!c.Byte(&iei) || !c.Byte(&len)) {
-      *error = "user data header element " + HexByte(iei) + " has no length";
-      return false;
-    }
-    if (!c.Bytes(len, &p)) {
-      *error = "user data header element " + HexByte(iei) + " length " + std::to_string(len) +
-               " passes the header (" + std::to_string(c.Left()) + " octets left)";
-      return false;
-    }
-    t->udh.push_back(UdhElement{iei, std::vector<unsigned char>(p, p + len)});
-    // An element of the wrong length, or a concatenation whose sequence
-    // number is 0 or above the total, is ignored (9.2.3.24.1); a repeated
-    // element counts by its last occurrence.
-    if (iei == 0x00 && len == 3 && p[1] != 0 && p[2] != 0 && p[2] <= p[1]) {
-      t->hasConcat = true;
-      t->concat = Concat{p[0], p[1], p[2], 8};
-    } else if (iei == 0x08 && len == 4 && p[2] != 0 && p[3] != 0 && p[3] <= p[2]) {
-      t->hasConcat = true;
-      t->concat = Concat{(p[0] << 8) | p[1], p[2], p[3], 16};
-    } else if (iei == 0x04 && len == 2) {
-      t->hasPorts = true;
-      t->ports = Ports{p[0], p[1], 8};
-    } else if (iei == 0x05 && len == 4) {
-      t->hasPorts = true;
-      t->ports = Ports{(p[0] << 8) | p[1], (p[2] << 8) | p[3], 16};
-    }
-  }
-  return true;
-}
-
 bool ReadUserData(Cursor& c, bool udhi, Tpdu* t, std::string* error) {
   if (!ReadByte(c, "TP-UDL", &t->udl, error)) return false;
   t->hasUd = true;
@@ -285,8 +241,8 @@ bool ReadUserData(Cursor& c, bool udhi, Tpdu* t, std::string* error) {
       return false;
     }
     t->hasUdh = true;
-    if (!ReadUdh(ud, octets, t, error)) return false;
-    headerOctets = static_cast<size_t>(t->udhl) + 1;
+    if (!ReadUdh(ud, octets, &t->udh, error)) return false;
+    headerOctets = static_cast<size_t>(t->udh.udhl) + 1;
   }
   if (t->dcs.compressed || t->dcs.alphabet == Alphabet::k8bit) return true;
 
@@ -300,7 +256,7 @@ bool ReadUserData(Cursor& c, bool udhi, Tpdu* t, std::string* error) {
       return false;
     }
     if (!Gsm7ToUtf8(ud, octets, headerSeptets, static_cast<size_t>(t->udl) - headerSeptets,
-                    &t->text)) {
+                    &t->text, t->udh.Tables())) {
       *error = "GSM 7-bit text not decoded";
       return false;
     }
@@ -377,6 +333,108 @@ bool ReadStatusReport(Cursor& c, Tpdu* t, std::string* error) {
 
 }  // namespace
 
+void UdhInfo::Reset() {
+  udhl = 0;
+  octets.clear();
+  elements.clear();
+  hasConcat = false;
+  concat = Concat();
+  hasPorts = false;
+  ports = Ports();
+  singleShift = -1;
+  lockingShift = -1;
+  warnings.clear();
+}
+
+Gsm7Tables UdhInfo::Tables() const {
+  Gsm7Tables tables;
+  if (singleShift > 0) tables.single = singleShift;
+  if (lockingShift > 0) tables.locking = lockingShift;
+  return tables;
+}
+
+namespace {
+
+// 9.2.3.24.1 and .8: part 0, a total of 0 or a part above the total is not
+// a concatenation the receiver can put together.
+void ReadConcat(const unsigned char* p, size_t len, UdhInfo* u) {
+  const bool wide = len == 4;
+  const int ref = wide ? (p[0] << 8) | p[1] : p[0];
+  const int total = p[wide ? 2 : 1];
+  const int seq = p[wide ? 3 : 2];
+  if (total == 0 || seq == 0 || seq > total) {
+    u->warnings.push_back("concatenation element of part " + std::to_string(seq) + " of " +
+                          std::to_string(total) + " (reference " + std::to_string(ref) +
+                          ") is invalid: not grouped");
+    return;
+  }
+  u->hasConcat = true;
+  u->concat = Concat{ref, total, seq, wide ? 16 : 8};
+}
+
+void ReadShift(unsigned char iei, const unsigned char* p, size_t len, UdhInfo* u) {
+  const bool locking = iei == kIeiLockingShift;
+  const char* what = locking ? "locking shift" : "single shift";
+  const int language = len == 1 ? p[0] : -1;
+  if (language < 1 || Gsm7LanguageName(language) == nullptr ||
+      (locking && !Gsm7HasLockingShift(language))) {
+    u->warnings.push_back(
+        std::string("national language ") + what + " element " +
+        (len == 1 ? "names language " + std::to_string(p[0]) + ", which has no such table"
+                  : "of " + std::to_string(len) + " octets") +
+        ": the default table is used");
+    return;
+  }
+  (locking ? u->lockingShift : u->singleShift) = language;
+}
+
+}  // namespace
+
+bool ReadUdh(const unsigned char* ud, size_t size, UdhInfo* u, std::string* error) {
+  u->Reset();
+  if (size == 0) {
+    *error = "no user data header length";
+    return false;
+  }
+  u->udhl = ud[0];
+  if (static_cast<size_t>(u->udhl) + 1 > size) {
+    *error = "TP-UDHL " + std::to_string(u->udhl) + " passes the user data (" +
+             std::to_string(size) + " octets)";
+    return false;
+  }
+  u->octets.assign(ud + 1, ud + 1 + u->udhl);
+  Cursor c(u->octets.data(), u->octets.size());
+  while (c.Left() > 0) {
+    unsigned char iei = 0;
+    unsigned char len = 0;
+    const unsigned char* p = nullptr;
+    if (!c.Byte(&iei) || !c.Byte(&len)) {
+      *error = "user data header element " + HexByte(iei) + " has no length";
+      return false;
+    }
+    if (!c.Bytes(len, &p)) {
+      *error = "user data header element " + HexByte(iei) + " length " + std::to_string(len) +
+               " passes the header (" + std::to_string(c.Left()) + " octets left)";
+      return false;
+    }
+    u->elements.push_back(UdhElement{iei, static_cast<size_t>(p - u->octets.data()), len});
+    // An element of the wrong length is ignored; a repeated one counts by
+    // its last occurrence.
+    if ((iei == kIeiConcat8 && len == 3) || (iei == kIeiConcat16 && len == 4)) {
+      ReadConcat(p, len, u);
+    } else if (iei == kIeiPorts8 && len == 2) {
+      u->hasPorts = true;
+      u->ports = Ports{p[0], p[1], 8};
+    } else if (iei == kIeiPorts16 && len == 4) {
+      u->hasPorts = true;
+      u->ports = Ports{(p[0] << 8) | p[1], (p[2] << 8) | p[3], 16};
+    } else if (iei == kIeiSingleShift || iei == kIeiLockingShift) {
+      ReadShift(iei, p, len, u);
+    }
+  }
+  return true;
+}
+
 const char* TpduTypeName(TpduType type) {
   switch (type) {
     case TpduType::kDeliver:
@@ -430,54 +488,51 @@ Dcs DecodeDcs(int value) {
   return d;
 }
 
-std::string SemiOctetDigits(const unsigned char* data, size_t digits) {
-  // bchToString gives each octet low nibble first, as the digits stand.
-  std::string s = bchToString(data, static_cast<int>((digits + 1) / 2));
-  if (s.size() > digits) s.resize(digits);
-  for (char& ch : s) {
-    switch (ch) {
-      case 'A':
-        ch = '*';
-        break;
-      case 'B':
-        ch = '#';
-        break;
-      case 'C':
-        ch = 'a';
-        break;
-      case 'D':
-        ch = 'b';
-        break;
-      case 'E':
-        ch = 'c';
-        break;
-      default:
-        break;
+void AppendSemiOctetDigits(const unsigned char* data, size_t digits, std::string* out) {
+  static const char kDigits[] = "0123456789*#abcF";
+  char o[2 * 128];
+  while (digits > 0) {
+    const size_t n = std::min(digits, sizeof(o));
+    for (size_t i = 0; i + 1 < n; i += 2) {
+      const unsigned char octet = data[i / 2];
+      o[i] = kDigits[octet & 0x0F];
+      o[i + 1] = kDigits[octet >> 4];
     }
+    if (n % 2 != 0) o[n - 1] = kDigits[data[n / 2] & 0x0F];
+    out->append(o, n);
+    data += n / 2;
+    digits -= n;
   }
-  return s;
 }
 
 bool DecodeSmscField(const unsigned char* data, size_t size, bool* present, Address* out,
-                     std::string* error) {
+                     size_t* used, std::string* error) {
   *present = false;
-  if (size == 0) {
+  Cursor c(data, size);
+  unsigned char len = 0;
+  if (!c.Byte(&len)) {
     *error = "no SMSC field";
     return false;
   }
-  const size_t len = data[0];
-  if (len + 1 > size) {
-    *error = Need("SMSC field", len + 1, size);
+  const unsigned char* value = nullptr;
+  if (!c.Bytes(len, &value)) {
+    *error = Need("SMSC field", static_cast<size_t>(len) + 1, size);
     return false;
   }
+  *used = static_cast<size_t>(len) + 1;
   if (len == 0) return true;
   *present = true;
-  out->toa = data[1];
+  Cursor v(value, len);
+  unsigned char toa = 0;
+  const unsigned char* bcd = nullptr;
+  if (!v.Byte(&toa) || !v.Bytes(v.Left(), &bcd)) return false;
+  out->toa = toa;
   // Digits two per octet; an odd count ends in an F filler.
-  size_t digits = 2 * (len - 1);
-  if (digits > 0 && (data[len] >> 4) == 0xF) digits--;
+  const size_t octets = static_cast<size_t>(len) - 1;
+  size_t digits = 2 * octets;
+  if (digits > 0 && (bcd[octets - 1] >> 4) == 0xF) digits--;
   out->number = TypeOfNumber(out->toa) == kTonInternational ? "+" : "";
-  out->number += SemiOctetDigits(data + 2, digits);
+  AppendSemiOctetDigits(bcd, digits, &out->number);
   return true;
 }
 
@@ -491,21 +546,21 @@ void Tpdu::Reset() {
   pid = 0;
   hasDcs = false;
   dcs = Dcs();
-  scts = TimeStamp();
-  vp = Validity();
-  dt = TimeStamp();
+  // A time stamp counts only when valid; the strings keep what they hold.
+  scts.valid = false;
+  dt.valid = false;
+  vp.format = Validity::kNone;
+  vp.relative = -1;
+  vp.duration.clear();
+  vp.absolute.valid = false;
+  vp.hex.clear();
   status = -1;
   pi = -1;
   hasUd = false;
   udl = 0;
   ud.clear();
   hasUdh = false;
-  udhl = 0;
-  udh.clear();
-  hasConcat = false;
-  concat = Concat();
-  hasPorts = false;
-  ports = Ports();
+  udh.Reset();
   hasText = false;
   text.clear();
   trailing = 0;

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "bytecursor.h"
+#include "gsm7.h"
 
 namespace cli {
 
@@ -61,9 +62,22 @@ struct Validity {
   std::string hex;       // the octets as received
 };
 
+// 9.2.3.24: the information element identifiers the tool reads.
+enum Iei : unsigned char {
+  kIeiConcat8 = 0x00,       // 9.2.3.24.1: concatenated message, 8-bit reference
+  kIeiPorts8 = 0x04,        // 9.2.3.24.3: application ports, 8-bit addresses
+  kIeiPorts16 = 0x05,       // 9.2.3.24.4: application ports, 16-bit addresses
+  kIeiConcat16 = 0x08,      // 9.2.3.24.8: concatenated message, 16-bit reference
+  kIeiSingleShift = 0x24,   // 9.2.3.24.15: national language single shift
+  kIeiLockingShift = 0x25,  // 9.2.3.24.16: national language locking shift
+};
+
+// One information element: its identifier and where its data lies in the
+// header's octets (UdhInfo::octets).
 struct UdhElement {
   int iei = 0;
-  std::vector<unsigned char> data;
+  size_t offset = 0;
+  size_t length = 0;
 };
 
 struct Concat {
@@ -78,6 +92,32 @@ struct Ports {
   int src = 0;
   int bits = 8;
 };
+
+// What a user data header (9.2.3.24) says: its elements, the concatenation,
+// ports and national language tables it names, and what was wrong with it.
+struct UdhInfo {
+  int udhl = 0;
+  std::vector<unsigned char> octets;  // the header after its length octet
+  std::vector<UdhElement> elements;
+  bool hasConcat = false;
+  Concat concat;
+  bool hasPorts = false;
+  Ports ports;
+  int singleShift = -1;  // language of 6.2.1.2.4, -1 when not named
+  int lockingShift = -1;
+  std::vector<std::string> warnings;
+
+  void Reset();
+  // The tables the text is written in.
+  Gsm7Tables Tables() const;
+};
+
+// The header at the start of `ud` (its length octet first), as 9.2.3.24
+// lays it out for SMS and 3GPP2 C.S0015 4.5.2 takes it over for CDMA. False
+// when the header or an element runs past its end. A concatenation element
+// of part 0, total 0 or a part above the total is a warning, and counts as
+// none.
+bool ReadUdh(const unsigned char* ud, size_t size, UdhInfo* out, std::string* error);
 
 struct Tpdu {
   TpduType type = TpduType::kDeliver;
@@ -98,12 +138,7 @@ struct Tpdu {
   int udl = 0;                    // septets (GSM 7-bit) or octets
   std::vector<unsigned char> ud;  // the octets TP-UDL covers, header included
   bool hasUdh = false;
-  int udhl = 0;
-  std::vector<UdhElement> udh;
-  bool hasConcat = false;
-  Concat concat;
-  bool hasPorts = false;
-  Ports ports;
+  UdhInfo udh;
   bool hasText = false;  // false for 8-bit and compressed data
   std::string text;      // UTF-8
   size_t trailing = 0;   // octets after the user data, ignored
@@ -118,13 +153,14 @@ struct Tpdu {
 bool DecodeTpdu(const unsigned char* data, size_t size, Tpdu* out, std::string* error);
 
 // The digits of an address field's semi-octets (9.1.2.3: "*", "#", "a",
-// "b", "c" besides 0-9), low nibble first.
-std::string SemiOctetDigits(const unsigned char* data, size_t digits);
+// "b", "c" besides 0-9), low nibble first, appended to `out`.
+void AppendSemiOctetDigits(const unsigned char* data, size_t digits, std::string* out);
 
 // The SMSC address field of an RP message (TS 24.011 8.2.5.1): length
-// octet, type of address, BCD digits. Null address for length 0.
+// octet, type of address, BCD digits; not present for length 0. `*used`
+// is the octets of the field.
 bool DecodeSmscField(const unsigned char* data, size_t size, bool* present, Address* out,
-                     std::string* error);
+                     size_t* used, std::string* error);
 
 // TS 23.040 9.2.3.15 status: its meaning.
 const char* StatusMeaning(int status);

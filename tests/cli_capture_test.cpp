@@ -98,9 +98,52 @@ TEST_F(CliCapture, ACaptureDirectoryThatIsALinkIsNotRead) {
   Result r = Run({"capture", "cat"});
   EXPECT_EQ(r.status, 1);
   EXPECT_EQ(r.out, "");
-  EXPECT_NE(r.err.find("rilbase capture cat: no capture directory /data/vendor/radio/cur"),
-            std::string::npos)
+  // The directory on the host, and as the device names it.
+  EXPECT_EQ(r.err.rfind("rilbase capture cat: no capture directory " + cur_ +
+                            " (/data/vendor/radio/cur on the device): ",
+                        0),
+            0u)
       << r.err;
+}
+
+// What reaches a terminal cannot steer it: control characters, DEL, C1
+// controls, bidirectional overrides and bytes that are not UTF-8 are
+// escaped; tabs and well-formed text stay.
+TEST_F(CliCapture, CatEscapesWhatCouldSteerATerminal) {
+  test_util::WriteFile(cur_ + "/rild.log.2",
+                       "01-15 10:23:45.123456\t1\t2\tsafe caf\xC3\xA9\n"
+                       "esc \x1B[31mred\x07 del \x7F c1 \xC2\x9B rlo \xE2\x80\xAE txt "
+                       "isolate \xE2\x81\xA6 bad \xFF\xC3 end\n");
+  Result r = Run({"capture", "cat", "--since", "2"});
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(r.out,
+            "01-15 10:23:45.123456\t1\t2\tsafe caf\xC3\xA9\n"
+            "esc \\x1b[31mred\\x07 del \\x7f c1 \\u009b rlo \\u202e txt isolate \\u2066 bad "
+            "\\xff\\xc3 end\n");
+}
+
+// cat and ls only read: a missing capture directory or data root is an
+// error, and nothing is made.
+TEST_F(CliCapture, ReadingMakesNothing) {
+  test_util::TempDir empty("cli-capture-empty");
+  runner_.SetEnv("RILBASE_DATA_ROOT", empty.path());
+  Result noDir = Run({"capture", "ls"});
+  EXPECT_EQ(noDir.status, 1);
+  EXPECT_EQ(noDir.err.rfind("rilbase capture ls: no capture directory " + empty.path() +
+                                "/radio/cur (/data/vendor/radio/cur on the device): No such file "
+                                "or directory",
+                            0),
+            0u)
+      << noDir.err;
+  EXPECT_FALSE(test_util::Exists(empty.path() + "/radio"));
+  const std::string missing = empty.path() + "/missing";
+  runner_.SetEnv("RILBASE_DATA_ROOT", missing);
+  Result noRoot = Run({"capture", "cat"});
+  EXPECT_EQ(noRoot.status, 1);
+  EXPECT_EQ(noRoot.err, "rilbase capture cat: no data root " + missing +
+                            " (No such file or directory): --data-root names the directory that "
+                            "stands for /data/vendor\n");
+  EXPECT_FALSE(test_util::Exists(missing));
 }
 
 }  // namespace

@@ -29,8 +29,8 @@ class CliDispatch : public testing::Test {
 };
 
 TEST_F(CliDispatch, EveryCommandHasHelp) {
-  const char* const commands[] = {"sms",      "ussd", "cdma-sms", "gsm7",     "base64", "bcd",
-                                  "sim-name", "imsi", "mcc",      "operator", "ts25",   "capture"};
+  const char* const commands[] = {"log",      "sms",  "ussd", "cdma-sms", "gsm7", "base64", "bcd",
+                                  "sim-name", "imsi", "mcc",  "operator", "ts25", "capture"};
   Result general = Run({"--help"});
   EXPECT_EQ(general.status, 0);
   for (const char* c : commands) {
@@ -73,15 +73,73 @@ TEST_F(CliDispatch, UsageErrorsExitTwoWithNothingOnStandardOutput) {
             "rilbase: unknown command 'frobnicate'\nTry 'rilbase --help'.\n");
   EXPECT_EQ(Run({"sms", "--frobnicate"}).err,
             "rilbase sms: unknown option '--frobnicate'\nTry 'rilbase sms --help'.\n");
+  // A value given to a flag is named as such.
+  EXPECT_EQ(Run({"sms", "--json=1", kHello}).err,
+            "rilbase sms: option '--json' takes no value (--json, not --json=1)\n"
+            "Try 'rilbase sms --help'.\n");
+  EXPECT_EQ(Run({"log", "--json=true"}).status, 2);
+}
+
+TEST_F(CliDispatch, Version) {
+  Result r = Run({"--version"});
+  EXPECT_EQ(r.status, 0);
+  EXPECT_EQ(r.out, std::string("rilbase ") + RILBASE_VERSION + "\n");
+  EXPECT_EQ(r.err, "");
+}
+
+// The manual page covers every command the tool has, each with its own
+// section, and is installed with the tool.
+TEST_F(CliDispatch, TheManualPageCoversEveryCommand) {
+  const std::string page = test_util::ReadFile(RILBASE_MAN_PAGE);
+  ASSERT_FALSE(page.empty());
+  Result general = Run({"--help"});
+  size_t at = general.out.find("Commands:\n");
+  ASSERT_NE(at, std::string::npos);
+  size_t commands = 0;
+  for (const std::string& line : Lines(general.out.substr(at))) {
+    if (line.compare(0, 2, "  ") != 0 || line.compare(0, 3, "   ") == 0) continue;
+    const std::string name = line.substr(2, line.find(' ', 2) - 2);
+    if (name.compare(0, 2, "--") == 0) continue;
+    SCOPED_TRACE(name);
+    commands++;
+    std::string roff;  // a hyphen in a name is "\-"
+    for (char c : name) roff += c == '-' ? std::string("\\-") : std::string(1, c);
+    EXPECT_NE(page.find("\n.SS " + roff + "\n"), std::string::npos);
+    // Every option of the command's help is in the page.
+    for (const std::string& help : Lines(Run({name, "--help"}).out)) {
+      const size_t dash = help.find("  --");
+      if (dash == std::string::npos) continue;
+      const std::string option =
+          help.substr(dash + 2, help.find_first_of(" =", dash + 2) - dash - 2);
+      EXPECT_NE(page.find("\\-\\-" + option.substr(2)), std::string::npos) << option;
+    }
+  }
+  EXPECT_EQ(commands, 13u);
+}
+
+TEST_F(CliDispatch, InstallPutsTheToolAndItsManualPage) {
+  test_util::TempDir prefix("cli-dispatch-prefix");
+  const std::string command = std::string(RILBASE_CMAKE) + " --install " + RILBASE_BUILD_DIR +
+                              " --component rilbase_tool --prefix " + prefix.path() +
+                              " >/dev/null 2>&1";
+  ASSERT_EQ(system(command.c_str()), 0) << command;
+  EXPECT_TRUE(test_util::Exists(prefix.path() + "/bin/rilbase"));
+  EXPECT_EQ(test_util::ReadFile(prefix.path() + "/share/man/man1/rilbase.1"),
+            test_util::ReadFile(RILBASE_MAN_PAGE));
 }
 
 TEST_F(CliDispatch, DataRootOption) {
   test_util::TempDir other("cli-dispatch-root");
-  Result r = Run({"--data-root", other.path(), "operator", "202", "1"});
+  test_util::WriteFile(data_.path() + "/rild", "not a directory");
+  // The option's root is read, not the environment's.
+  Result r = Run({"--data-root", other.path(), "operator", "202", "01"});
   ASSERT_EQ(r.status, 0) << r.err;
-  EXPECT_TRUE(test_util::Exists(other.path() + "/rild/.ts25table.db"));
-  EXPECT_FALSE(test_util::Exists(data_.path() + "/rild/.ts25table.db"));
-  EXPECT_EQ(Run({"--data-root=" + other.path(), "operator", "202", "1"}).out, r.out);
+  EXPECT_EQ(Run({"operator", "202", "01"}).status, 1);
+  EXPECT_EQ(Run({"--data-root=" + other.path(), "operator", "202", "01"}).out, r.out);
+  EXPECT_EQ(Run({"--data-root", other.path() + "/none", "ts25", "dump"}).err,
+            "rilbase ts25 dump: no data root " + other.path() +
+                "/none (No such file or directory): --data-root names the directory that stands "
+                "for /data/vendor\n");
   EXPECT_EQ(Run({"--data-root"}).status, 2);
   EXPECT_EQ(Run({"--data-root="}).status, 2);
 }

@@ -44,7 +44,15 @@ inline std::vector<std::string> SplitEmulator(const std::string& s) {
 class Runner {
  public:
   // Environment entries ("KEY=value") that replace or add to the test's own.
-  void SetEnv(const std::string& key, const std::string& value) { env_.emplace_back(key, value); }
+  void SetEnv(const std::string& key, const std::string& value) {
+    for (auto& kv : env_) {
+      if (kv.first == key) {
+        kv.second = value;
+        return;
+      }
+    }
+    env_.emplace_back(key, value);
+  }
 
   // Standard output goes to this file instead of coming back.
   void SetStdout(const std::string& path) { stdoutPath_ = path; }
@@ -107,6 +115,9 @@ class Runner {
     signal(SIGPIPE, SIG_IGN);
     size_t written = 0;
     int inFd = in[1];
+    // A write never blocks: the tool may answer before it has read all of
+    // its input, and its answers must be read meanwhile.
+    fcntl(inFd, F_SETFL, fcntl(inFd, F_GETFL) | O_NONBLOCK);
     if (input.empty()) {
       close(inFd);
       inFd = -1;
@@ -129,6 +140,7 @@ class Runner {
         if (p[k].fd == inFd) {
           ssize_t w = write(inFd, input.data() + written, input.size() - written);
           if (w > 0) written += static_cast<size_t>(w);
+          if (w < 0 && (errno == EAGAIN || errno == EINTR)) continue;
           if (w < 0 || written == input.size()) {
             close(inFd);
             inFd = -1;

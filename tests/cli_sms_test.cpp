@@ -8,12 +8,17 @@
 #include <vector>
 
 #include "cli_runner.h"
+#include "cli_vectors.h"
 #include "test_util.h"
 
 namespace {
 
 using cli_test::Lines;
 using cli_test::Result;
+using cli_vectors::AsciiSeptets;
+using cli_vectors::OctetUserData;
+using cli_vectors::SeptetUserData;
+using cli_vectors::Utf8;
 
 // The SMS-DELIVER of the classic GSM 03.40 PDU walk-throughs: "hellohello"
 // from 27838890001 through SMSC +27381000015.
@@ -21,31 +26,30 @@ const std::string kHelloSmsc =
     "07"             // SMSC field: 7 octets follow
     "91"             // type of address: international, ISDN
     "7283010010F5";  // +27381000015, F filler
-const std::string kHelloDeliver = kHelloSmsc +
-                                  "04"                   // SMS-DELIVER, TP-MMS (no more messages)
-                                  "0B"                   // TP-OA: 11 digits
-                                  "C8"                   // type of address: subscriber, national
-                                  "7238880900F1"         // 27838890001
-                                  "00"                   // TP-PID
-                                  "00"                   // TP-DCS: GSM 7-bit, no class
-                                  "99309251619580"       // TP-SCTS 99-03-29 15:16:59, +8 quarters
-                                  "0A"                   // TP-UDL: 10 septets
-                                  "E8329BFD4697D9EC37";  // "hellohello"
+const std::string kHelloHead = kHelloSmsc +
+                               "04"               // SMS-DELIVER, TP-MMS (no more messages)
+                               "0B"               // TP-OA: 11 digits
+                               "C8"               // type of address: subscriber, national
+                               "7238880900F1"     // 27838890001
+                               "00"               // TP-PID
+                               "00"               // TP-DCS: GSM 7-bit, no class
+                               "99309251619580";  // TP-SCTS 99-03-29 15:16:59, +8 quarters
+const std::string kHelloUd = SeptetUserData("", 10, "E8329BFD4697D9EC37");  // "hellohello"
+const std::string kHelloDeliver = kHelloHead + kHelloUd;
 
 // Its SMS-SUBMIT counterpart of the same walk-throughs, with a relative
 // validity period.
-const std::string kHelloSubmit =
-    "00"                   // no SMSC field: the RIL's own
-    "11"                   // SMS-SUBMIT, TP-VPF relative
-    "00"                   // TP-MR
-    "0B"                   // TP-DA: 11 digits
-    "91"                   // international
-    "6407281553F8"         // +46708251358
-    "00"                   // TP-PID
-    "00"                   // TP-DCS
-    "AA"                   // TP-VP: 170 = 4 days
-    "0A"                   // TP-UDL: 10 septets
-    "E8329BFD4697D9EC37";  // "hellohello"
+const std::string kHelloSubmitHead =
+    "00"            // no SMSC field: the RIL's own
+    "11"            // SMS-SUBMIT, TP-VPF relative
+    "00"            // TP-MR
+    "0B"            // TP-DA: 11 digits
+    "91"            // international
+    "6407281553F8"  // +46708251358
+    "00"            // TP-PID
+    "00"            // TP-DCS
+    "AA";           // TP-VP: 170 = 4 days
+const std::string kHelloSubmit = kHelloSubmitHead + kHelloUd;
 
 const std::string kOa =
     "0B"             // 11 digits
@@ -55,49 +59,49 @@ const std::string kScts = "99309251619580";
 
 // UCS2 text with a quote, a line feed and a character beyond the BMP (a
 // surrogate pair).
-const std::string kUcs2Deliver = kHelloSmsc + "04" + kOa +
-                                 "00"  // TP-PID
-                                 "08"  // TP-DCS: UCS2
-                                 + kScts +
-                                 "16"                // TP-UDL: 22 octets
-                                 "0073006100790020"  // "say "
-                                 "0022006800690022"  // "\"hi\""
-                                 "000A"              // LF
-                                 "D83DDE00";         // U+1F600
+const std::string kUcs2Head = kHelloSmsc + "04" + kOa +
+                              "00"  // TP-PID
+                              "08"  // TP-DCS: UCS2
+                              + kScts;
+const std::string kUcs2Deliver = kUcs2Head + OctetUserData(
+                                                 "0073006100790020"  // "say "
+                                                 "0022006800690022"  // "\"hi\""
+                                                 "000A"              // LF
+                                                 "D83DDE00");        // U+1F600
 
 // Part 1 of 2 of a concatenated GSM 7-bit message, 8-bit reference.
-const std::string kConcat8 = kHelloSmsc + "44"  // SMS-DELIVER, TP-UDHI, TP-MMS
-                             + kOa + "0000" + kScts +
-                             "0C"           // TP-UDL: 12 septets (7 for the header)
-                             "05"           // TP-UDHL
-                             "0003"         // IEI 0: concatenation, 8-bit reference
-                             "2A0201"       // reference 42, 2 parts, part 1
-                             "D06536FB0D";  // "hello" after one fill bit
+const std::string kConcat8Head = kHelloSmsc + "44"  // SMS-DELIVER, TP-UDHI, TP-MMS
+                                 + kOa + "0000" + kScts;
+const std::string kConcat8 = kConcat8Head + SeptetUserData(
+                                                "05"               // TP-UDHL
+                                                "0003"             // IEI 0, 8-bit reference
+                                                "2A0201",          // reference 42, 1 of 2
+                                                5, "D06536FB0D");  // "hello"
 
 // Part 2 of 3 of a concatenated UCS2 message, 16-bit reference.
-const std::string kConcat16 =
+const std::string kConcat16Head =
     "00"
     "40"  // SMS-DELIVER, TP-UDHI
-    + kOa + "0008" + kScts +
-    "0B"         // TP-UDL: 11 octets
-    "06"         // TP-UDHL
-    "0804"       // IEI 8: concatenation, 16-bit reference
-    "12340302"   // reference 0x1234, 3 parts, part 2
-    "00480069";  // "Hi"
+    + kOa + "0008" + kScts;
+const std::string kConcat16 = kConcat16Head + OctetUserData(
+                                                  "06"          // TP-UDHL
+                                                  "0804"        // IEI 8, 16-bit reference
+                                                  "12340302"    // 0x1234, 2 of 3
+                                                  "00480069");  // "Hi"
 
 // 8-bit data to a 16-bit application port (a WAP push port).
-const std::string kPorts =
+const std::string kPortsHead =
     "00"
     "40" +
     kOa +
     "00"
     "04"  // TP-DCS: 8-bit data
-    + kScts +
-    "09"        // TP-UDL: 9 octets
-    "06"        // TP-UDHL
-    "0504"      // IEI 5: application ports, 16-bit
-    "0B8423F0"  // destination 2948, source 9200
-    "0102";     // the data
+    + kScts;
+const std::string kPorts = kPortsHead + OctetUserData(
+                                            "06"        // TP-UDHL
+                                            "0504"      // IEI 5, 16-bit ports
+                                            "0B8423F0"  // destination 2948, source 9200
+                                            "0102");    // the data
 
 // An SMS-STATUS-REPORT without parameter indicator.
 const std::string kStatusReport = kHelloSmsc +
@@ -108,15 +112,17 @@ const std::string kStatusReport = kHelloSmsc +
                                   "00";             // TP-ST: received by the SME
 
 // An alphanumeric originator: "Sender" in GSM 7-bit (9.1.2.5).
-const std::string kAlphanumeric = kHelloSmsc +
-                                  "04"
-                                  "0B"            // 11 semi-octets
-                                  "D0"            // alphanumeric
-                                  "D3B29B5C9603"  // "Sender"
-                                  "0000" +
-                                  kScts + "0AE8329BFD4697D9EC37";
+const std::string kAlphanumericHead = kHelloSmsc +
+                                      "04"
+                                      "0B"            // 11 semi-octets
+                                      "D0"            // alphanumeric
+                                      "D3B29B5C9603"  // "Sender"
+                                      "0000" +
+                                      kScts;
+const std::string kAlphanumeric = kAlphanumericHead + kHelloUd;
 
-std::string Mutated(std::string pdu, size_t octet, int delta) {
+// The PDU with one octet changed by `delta`.
+std::string WithOctetChanged(std::string pdu, size_t octet, int delta) {
   const std::string hex = pdu.substr(2 * octet, 2);
   const int v = (std::stoi(hex, nullptr, 16) + delta) & 0xFF;
   char buf[3];
@@ -148,8 +154,9 @@ TEST_F(CliSms, DeliverAsJsonHasEveryField) {
             "\"general\", \"alphabet\": \"gsm7\", \"class\": null, \"compressed\": false, "
             "\"mwi\": null}, \"timestamp\": \"1999-03-29T15:16:59+02:00\", \"validity\": null, "
             "\"discharge_time\": null, \"status\": null, \"udl\": 10, \"udh\": null, "
-            "\"concat\": null, \"ports\": null, \"text\": \"hellohello\", \"user_data_hex\": "
-            "\"E8329BFD4697D9EC37\", \"trailing_octets\": 0, \"class\": 0, \"library\": "
+            "\"concat\": null, \"ports\": null, \"locking_shift\": null, \"single_shift\": null, "
+            "\"text\": \"hellohello\", \"user_data_hex\": \"E8329BFD4697D9EC37\", "
+            "\"trailing_octets\": 0, \"class\": null, \"warnings\": [], \"library\": "
             "{\"smsc\": \"07917283010010F5\", \"tpdu\": "
             "\"040BC87238880900F10000993092516195800AE8329BFD4697D9EC37\", \"class\": 0}}\n");
 }
@@ -173,54 +180,55 @@ TEST_F(CliSms, DeliverAsText) {
 
 struct Vector {
   const char* name;
-  std::string pdu;
-  size_t udlOctet;                  // where TP-UDL stands, for the mutations; 0 when none
+  std::string head;                 // the octets before TP-UDL (all of a status report)
+  std::string ud;                   // TP-UDL and the user data
   std::vector<std::string> expect;  // parts of the JSON object
+  std::string pdu() const { return head + ud; }
 };
 
 const std::vector<Vector>& Vectors() {
   static const std::vector<Vector> v = {
-      {"hello deliver", kHelloDeliver, 26, {"\"text\": \"hellohello\""}},
+      {"hello deliver", kHelloHead, kHelloUd, {"\"text\": \"hellohello\""}},
       {"submit, relative validity",
-       kHelloSubmit,
-       14,
+       kHelloSubmitHead,
+       kHelloUd,
        {"\"smsc\": null", "\"type\": \"submit\"", "\"mr\": 0",
         "\"address\": {\"type\": 145, \"number\": \"+46708251358\"}", "\"vpf\": 2",
         "\"validity\": {\"format\": \"relative\", \"hex\": \"AA\", \"relative\": 170, "
         "\"duration\": \"P4D\", \"time\": null}",
         "\"timestamp\": null", "\"text\": \"hellohello\""}},
       {"UCS2 deliver",
-       kUcs2Deliver,
-       26,
+       kUcs2Head,
+       kUcs2Deliver.substr(kUcs2Head.size()),
        {"\"alphabet\": \"ucs2\"", "\"address\": {\"type\": 145, \"number\": \"+15551234567\"}",
         // The pair becomes the one character U+1F600, in four octets.
         "\"text\": \"say \\\"hi\\\"\\n\xF0\x9F\x98\x80\""}},
       {"concatenated, 8-bit reference",
-       kConcat8,
-       26,
+       kConcat8Head,
+       kConcat8.substr(kConcat8Head.size()),
        {"\"udhi\": true", "\"udh\": [{\"iei\": 0, \"data_hex\": \"2A0201\"}]",
         "\"concat\": {\"ref\": 42, \"total\": 2, \"seq\": 1, \"ref_bits\": 8}",
         "\"text\": \"hello\"", "\"udl\": 12"}},
       {"concatenated, 16-bit reference",
-       kConcat16,
-       19,
+       kConcat16Head,
+       kConcat16.substr(kConcat16Head.size()),
        {"\"concat\": {\"ref\": 4660, \"total\": 3, \"seq\": 2, \"ref_bits\": 16}",
         "\"text\": \"Hi\""}},
       {"application ports, 8-bit data",
-       kPorts,
-       19,
+       kPortsHead,
+       kPorts.substr(kPortsHead.size()),
        {"\"ports\": {\"dest\": 2948, \"src\": 9200, \"bits\": 16}", "\"alphabet\": \"8bit\"",
         "\"text\": null", "\"user_data_hex\": \"0605040B8423F00102\""}},
       {"status report",
        kStatusReport,
-       0,
+       "",
        {"\"type\": \"status-report\"", "\"mr\": 42", "\"pid\": null", "\"dcs\": null",
         "\"timestamp\": \"1999-03-29T15:16:59+02:00\"",
         "\"discharge_time\": \"1999-03-29T15:17:00+02:00\"",
         "\"status\": {\"value\": 0, \"meaning\": \"received by the SME\"}", "\"text\": null"}},
       {"alphanumeric originator",
-       kAlphanumeric,
-       26,
+       kAlphanumericHead,
+       kHelloUd,
        {"\"address\": {\"type\": 208, \"number\": \"Sender\"}", "\"text\": \"hellohello\""}},
   };
   return v;
@@ -229,7 +237,7 @@ const std::vector<Vector>& Vectors() {
 TEST_F(CliSms, PublishedAndAnnotatedVectors) {
   for (const Vector& v : Vectors()) {
     SCOPED_TRACE(v.name);
-    Result r = Run({"sms", "--json", v.pdu});
+    Result r = Run({"sms", "--json", v.pdu()});
     ASSERT_EQ(r.status, 0) << r.err;
     EXPECT_EQ(r.err, "");
     ASSERT_EQ(Lines(r.out).size(), 1u);
@@ -245,8 +253,9 @@ TEST_F(CliSms, EveryTruncatedPrefixIsRejected) {
   for (const Vector& v : Vectors()) {
     SCOPED_TRACE(v.name);
     std::string input;
-    const size_t octets = v.pdu.size() / 2;
-    for (size_t n = 1; n < octets; n++) input += v.pdu.substr(0, 2 * n) + "\n";
+    const std::string pdu = v.pdu();
+    const size_t octets = pdu.size() / 2;
+    for (size_t n = 1; n < octets; n++) input += pdu.substr(0, 2 * n) + "\n";
     Result r = Run({"sms", "--json", "-"}, input);
     EXPECT_EQ(r.status, 1);
     std::vector<std::string> out = Lines(r.out);
@@ -263,9 +272,9 @@ TEST_F(CliSms, EveryTruncatedPrefixIsRejected) {
 
 TEST_F(CliSms, UserDataLengthOneMoreThanHeldIsRejected) {
   for (const Vector& v : Vectors()) {
-    if (v.udlOctet == 0) continue;
+    if (v.ud.empty()) continue;
     SCOPED_TRACE(v.name);
-    Result r = Run({"sms", Mutated(v.pdu, v.udlOctet, +1)});
+    Result r = Run({"sms", WithOctetChanged(v.pdu(), v.head.size() / 2, +1)});
     EXPECT_EQ(r.status, 1);
     EXPECT_EQ(r.out, "");
     EXPECT_EQ(Lines(r.err).size(), 1u) << r.err;
@@ -275,7 +284,7 @@ TEST_F(CliSms, UserDataLengthOneMoreThanHeldIsRejected) {
 
 // One septet less leaves an octet after the user data: read, and counted.
 TEST_F(CliSms, OctetsAfterTheUserDataAreCounted) {
-  Result r = Run({"sms", "--json", Mutated(kHelloDeliver, 26, -1)});
+  Result r = Run({"sms", "--json", WithOctetChanged(kHelloDeliver, kHelloHead.size() / 2, -1)});
   ASSERT_EQ(r.status, 0) << r.err;
   EXPECT_NE(r.out.find("\"text\": \"hellohell\""), std::string::npos) << r.out;
   EXPECT_NE(r.out.find("\"trailing_octets\": 1"), std::string::npos) << r.out;
@@ -414,7 +423,10 @@ TEST_F(CliSms, DataCodingSchemes) {
   }
   // Only bit 4 counts for the library: 0x12 is class 2 for both readings.
   Result r = Run({"sms", "--json", kHelloSmsc + "04" + kOa + "0012" + kScts + "00"});
-  EXPECT_NE(r.out.find("\"class\": 2, \"library\""), std::string::npos) << r.out;
+  EXPECT_NE(r.out.find("\"class\": 2, \"warnings\": [], \"library\": {\"smsc\": "
+                       "\"07917283010010F5\", \"tpdu\": \"04"),
+            std::string::npos)
+      << r.out;
 }
 
 // Decoded text never reaches the output raw: control characters are
@@ -483,6 +495,242 @@ TEST_F(CliSms, UsageErrors) {
   EXPECT_EQ(help.status, 0);
   EXPECT_EQ(help.out.rfind("Usage: rilbase sms", 0), 0u) << help.out;
   EXPECT_EQ(help.err, "");
+}
+
+// TS 23.038 6.2.1.2.4 and Annex A: a header naming a national language
+// locking shift table (IEI 0x25) or single shift table (IEI 0x24) decodes
+// the text in that table. One code of each table of every language, from
+// the tables of the annex; the escape takes its code from the single shift
+// table.
+struct ShiftCase {
+  int language;
+  const char* name;
+  int singleCode;  // after an escape
+  unsigned int singleChar;
+  int lockingCode;  // -1: the language has no locking shift table
+  unsigned int lockingChar;
+};
+
+const ShiftCase kShiftCases[] = {
+    {1, "turkish", 0x63, 0x00E7, 0x1C, 0x015E},    {2, "spanish", 0x55, 0x00DA, -1, 0},
+    {3, "portuguese", 0x1F, 0x00CA, 0x15, 0x221E}, {4, "bengali", 0x23, 0x09EF, 0x2D, 0x09A7},
+    {5, "gujarati", 0x1D, 0x0AE7, 0x2F, 0x0AA8},   {6, "hindi", 0x26, 0x0951, 0x3D, 0x092A},
+    {7, "kannada", 0x1E, 0x0CE8, 0x3D, 0x0CAA},    {8, "malayalam", 0x23, 0x0D6D, 0x3D, 0x0D2A},
+    {9, "oriya", 0x1F, 0x0B69, 0x2F, 0x0B28},      {10, "punjabi", 0x20, 0x0A6A, 0x2D, 0x0A27},
+    {11, "tamil", 0x20, 0x0BEA, 0x44, 0x0BB0},     {12, "telugu", 0x23, 0x0C6D, 0x2F, 0x0C28},
+    {13, "urdu", 0x27, 0x060D, 0x3D, 0x0633},
+};
+
+TEST_F(CliSms, NationalLanguageShiftTables) {
+  for (const ShiftCase& c : kShiftCases) {
+    SCOPED_TRACE(c.name);
+    const unsigned char lang = static_cast<unsigned char>(c.language);
+    std::vector<unsigned char> udh = {0x03, 0x24, 0x01, lang};  // single shift
+    std::vector<unsigned char> septets = {'a', 0x1B, static_cast<unsigned char>(c.singleCode)};
+    std::string expect = "a" + Utf8(c.singleChar);
+    if (c.lockingCode >= 0) {
+      udh = {0x06, 0x24, 0x01, lang, 0x25, 0x01, lang};  // both
+      septets.push_back(static_cast<unsigned char>(c.lockingCode));
+      expect += Utf8(c.lockingChar);
+    }
+    Result r = Run({"sms", "--json", kConcat8Head + SeptetUserData(udh, septets)});
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_NE(r.out.find("\"text\": \"" + expect + "\""), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find(std::string("\"single_shift\": \"") + c.name + "\""), std::string::npos);
+    EXPECT_NE(r.out.find(std::string("\"locking_shift\": ") +
+                         (c.lockingCode >= 0 ? "\"" + std::string(c.name) + "\"" : "null")),
+              std::string::npos);
+  }
+}
+
+// The string value of `key` in a JSON object, unescaped (the escapes the
+// tool writes: \" \\ \b \f \n \r \t \uXXXX of the BMP).
+std::string JsonText(const std::string& json, const std::string& key) {
+  const std::string open = "\"" + key + "\": \"";
+  size_t i = json.find(open);
+  if (i == std::string::npos) return "";
+  std::string s;
+  for (i += open.size(); i < json.size() && json[i] != '"'; i++) {
+    if (json[i] != '\\') {
+      s += json[i];
+      continue;
+    }
+    const char e = json[++i];
+    switch (e) {
+      case 'b':
+        s += '\b';
+        break;
+      case 'f':
+        s += '\f';
+        break;
+      case 'n':
+        s += '\n';
+        break;
+      case 'r':
+        s += '\r';
+        break;
+      case 't':
+        s += '\t';
+        break;
+      case 'u':
+        s += Utf8(static_cast<unsigned int>(std::stoul(json.substr(i + 1, 4), nullptr, 16)));
+        i += 4;
+        break;
+      default:
+        s += e;
+        break;
+    }
+  }
+  return s;
+}
+
+// Every code of every table, one PDU a language, reads as gsm7 unpack reads
+// it in the same tables; and every character that gives goes through gsm7
+// pack and back unchanged.
+TEST_F(CliSms, ShiftTableRoundTrips) {
+  const std::string replacement = Utf8(0xFFFD);  // codes a table leaves out
+  for (const ShiftCase& c : kShiftCases) {
+    SCOPED_TRACE(c.name);
+    const unsigned char lang = static_cast<unsigned char>(c.language);
+    std::vector<unsigned char> septets;
+    for (int code = 0; code < 128; code++) {
+      if (code == 0x1B) continue;
+      septets.push_back(static_cast<unsigned char>(code));
+      if (code % 16 == 0) {  // and a sixteenth of them behind an escape
+        septets.push_back(0x1B);
+        septets.push_back(static_cast<unsigned char>(code));
+      }
+    }
+    std::vector<unsigned char> udh = {0x03, 0x24, 0x01, lang};
+    if (c.lockingCode >= 0) udh = {0x06, 0x24, 0x01, lang, 0x25, 0x01, lang};
+    Result sms = Run({"sms", "--json", kConcat8Head + SeptetUserData(udh, septets)});
+    ASSERT_EQ(sms.status, 0) << sms.err;
+    const std::vector<std::string> tables = {"--locking", c.lockingCode >= 0 ? c.name : "default",
+                                             "--single", c.name};
+    std::vector<std::string> unpack = {"gsm7", "unpack", "--json", "--septets",
+                                       std::to_string(septets.size())};
+    unpack.insert(unpack.end(), tables.begin(), tables.end());
+    unpack.push_back(SeptetUserData({}, septets).substr(2));
+    Result unpacked = Run(unpack);
+    ASSERT_EQ(unpacked.status, 0) << unpacked.err;
+    const std::string text = JsonText(unpacked.out, "text");
+    EXPECT_EQ(JsonText(sms.out, "text"), text);
+
+    std::string defined;
+    for (size_t i = 0; i < text.size();) {
+      if (text.compare(i, replacement.size(), replacement) == 0) {
+        i += replacement.size();
+      } else {
+        defined += text[i++];
+      }
+    }
+    std::vector<std::string> pack = {"gsm7", "pack", "--json"};
+    pack.insert(pack.end(), tables.begin(), tables.end());
+    pack.push_back(defined);
+    Result packed = Run(pack);
+    ASSERT_EQ(packed.status, 0) << packed.err;
+    const size_t at = packed.out.find("\"septets\": ");
+    ASSERT_NE(at, std::string::npos);
+    unpack[4] = std::to_string(std::stoul(packed.out.substr(at + 11)));
+    unpack.back() = JsonText(packed.out, "hex");
+    Result again = Run(unpack);
+    ASSERT_EQ(again.status, 0) << again.err;
+    EXPECT_EQ(JsonText(again.out, "text"), defined);
+  }
+}
+
+// 23.038 6.2.1.1: an escape to a code the extension table lacks gives the
+// character of the default alphabet (the library would give a space).
+TEST_F(CliSms, EscapeToAnUndefinedExtensionGivesTheDefaultCharacter) {
+  Result r = Run({"sms", "--json",
+                  kHelloHead + SeptetUserData({}, {'x', 0x1B, 'A', 0x1B, 0x65, 0x1B, 0x1B, 'y'})});
+  ASSERT_EQ(r.status, 0) << r.err;
+  // Escape-A is A, escape-0x65 the euro sign, two escapes a space.
+  EXPECT_NE(r.out.find("\"text\": \"xA\xE2\x82\xAC y\""), std::string::npos) << r.out;
+}
+
+// The top-level class is the one the DCS gives (TS 23.038 4), null when it
+// gives none; the library's reading stays beside it.
+TEST_F(CliSms, ClassComesFromTheCodingScheme) {
+  const struct {
+    std::string pdu;
+    std::string cls;
+  } cases[] = {
+      {kHelloDeliver, "null"},                                    // 00: no class
+      {kHelloSmsc + "04" + kOa + "0012" + kScts + "00", "2"},     // 12: class 2
+      {kHelloSmsc + "04" + kOa + "00F1" + kScts + "00", "1"},     // F1: class 1
+      {kHelloSmsc + "04" + kOa + "00C8" + kScts + "00", "null"},  // MWI group: none
+      {"0011000B916407281553F80013AA" + kHelloUd, "3"},           // 13: class 3
+      {kHelloSubmit, "null"},  // the library reads a submit as a deliver
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.pdu);
+    Result r = Run({"sms", "--json", c.pdu});
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_NE(r.out.find("\"class\": " + c.cls + ", \"warnings\""), std::string::npos) << r.out;
+  }
+}
+
+// 9.2.3.24.1: part 0, a total of 0 or a part above the total is no
+// concatenation: a warning, and no concat object.
+TEST_F(CliSms, AnInvalidConcatenationElementIsAWarning) {
+  const struct {
+    std::string element;
+    std::string warning;
+  } cases[] = {
+      {"2A0200", "concatenation element of part 0 of 2 (reference 42) is invalid: not grouped"},
+      {"2A0001", "concatenation element of part 1 of 0 (reference 42) is invalid: not grouped"},
+      {"2A0203", "concatenation element of part 3 of 2 (reference 42) is invalid: not grouped"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.element);
+    Result r = Run(
+        {"sms", "--json", kConcat8Head + SeptetUserData("050003" + c.element, 5, "D06536FB0D")});
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_NE(r.out.find("\"concat\": null"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("\"warnings\": [\"" + c.warning + "\"]"), std::string::npos) << r.out;
+    Result text =
+        Run({"sms", kConcat8Head + SeptetUserData("050003" + c.element, 5, "D06536FB0D")});
+    EXPECT_NE(text.out.find("Warning:      " + c.warning + "\n"), std::string::npos) << text.out;
+  }
+}
+
+// What a line that is not a PDU says: a character that is not a hex digit
+// is named before an odd count, and a line of a log says it holds no PDU.
+TEST_F(CliSms, ALineThatIsNotHexSaysWhatItIs) {
+  const struct {
+    std::string input;
+    std::string reason;
+  } cases[] = {
+      {"zzz", "not a hex digit: 'z' at offset 0"},
+      {"0791728", "odd number of hex digits (7)"},
+      {"01-15 10:23:45.124  1234  1256 D RIL     : PDU " + kHelloDeliver,
+       "no PDU in this line (rilbase log finds PDUs in the lines of a log)"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.input);
+    Result r = Run({"sms", "-"}, c.input + "\n");
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.err, "rilbase sms: line 1: " + c.reason + "\n");
+  }
+  // Octets one blank apart are a PDU.
+  std::string spaced;
+  for (size_t i = 0; i < kHelloDeliver.size(); i += 2) {
+    spaced += (i > 0 ? " " : "") + kHelloDeliver.substr(i, 2);
+  }
+  EXPECT_EQ(Run({"sms", spaced}).out, Run({"sms", kHelloDeliver}).out);
+}
+
+// An operand that names a file is read as a file of PDUs, one a line.
+TEST_F(CliSms, AFileOperandIsReadLineByLine) {
+  const std::string file = data_.path() + "/pdus.txt";
+  test_util::WriteFile(file, kHelloDeliver + "\n\n" + kHelloSubmit + "\nzz\n");
+  Result fromFile = Run({"sms", "--json", file});
+  Result fromStdin = Run({"sms", "--json", "-"}, kHelloDeliver + "\n\n" + kHelloSubmit + "\nzz\n");
+  EXPECT_EQ(fromFile.status, 1);
+  EXPECT_EQ(fromFile.out, fromStdin.out);
+  EXPECT_EQ(fromFile.err, "rilbase sms: line 4: not a hex digit: 'z' at offset 0\n");
+  ASSERT_EQ(Lines(fromFile.out).size(), 3u);
 }
 
 }  // namespace

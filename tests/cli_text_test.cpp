@@ -60,26 +60,44 @@ class CliText : public testing::Test {
   cli_test::Runner runner_;
 };
 
-// The USSD decoder by coding group (TS 23.038 5).
+// USSD by coding group (TS 23.038 5).
 TEST_F(CliText, Ussd) {
+  auto json = [](int dcs, const char* alphabet, const char* language, const std::string& text,
+                 const char* data) {
+    return "{\"dcs\": " + std::to_string(dcs) + ", \"alphabet\": \"" + alphabet +
+           "\", \"language\": " + (language ? "\"" + std::string(language) + "\"" : "null") +
+           ", \"text\": " + (data ? "null" : "\"" + text + "\"") +
+           ", \"data_hex\": " + (data ? "\"" + std::string(data) + "\"" : "null") + "}\n";
+  };
   ExpectAll({
-      {{"ussd", "--json", "0x0F", "E8329BFD06"}, "{\"dcs\": 15, \"text\": \"hello\"}\n"},
-      {{"ussd", "--json", "15", "E8329BFD06"}, "{\"dcs\": 15, \"text\": \"hello\"}\n"},
+      {{"ussd", "--json", "0x0F", "E8329BFD06"}, json(15, "gsm7", nullptr, "hello", nullptr)},
+      {{"ussd", "--json", "15", "E8329BFD06"}, json(15, "gsm7", nullptr, "hello", nullptr)},
+      // The language group names the language: 01 is English.
+      {{"ussd", "--json", "0x01", "E8329BFD06"}, json(1, "gsm7", "en", "hello", nullptr)},
       // UCS2: "A" and CYRILLIC CAPITAL A.
-      {{"ussd", "--json", "0x48", "00410410"}, "{\"dcs\": 72, \"text\": \"A\xD0\x90\"}\n"},
-      {{"ussd", "--json", "0x44", "414243"}, "{\"dcs\": 68, \"text\": \"ABC\"}\n"},
-      {{"ussd", "--json", "0xF4", "414243"}, "{\"dcs\": 244, \"text\": \"ABC\"}\n"},
-      {{"ussd", "--json", "0xF0", "0A1B"}, "{\"dcs\": 240, \"text\": \"0A1B\"}\n"},
-      // Escape then 0x65 is the euro sign; escape then 0x41 has no
-      // extension and is a space; a final escape is U+00A0.
-      {{"ussd", "--json", "0x0F", "9B32"}, "{\"dcs\": 15, \"text\": \"\xE2\x82\xAC\"}\n"},
-      {{"ussd", "--json", "0x0F", "9B20"}, "{\"dcs\": 15, \"text\": \" \"}\n"},
-      {{"ussd", "--json", "0x0F", "E10D"}, "{\"dcs\": 15, \"text\": \"a\xC2\xA0\"}\n"},
-      // 8-bit data that is not UTF-8 never reaches the output raw.
-      {{"ussd", "--json", "0x44", "FF41"},
-       "{\"dcs\": 68, \"text\": \"\xEF\xBF\xBD"
-       "A\"}\n"},
-      {{"ussd", "0x0F", "E8329BFD06"}, "DCS:          0x0F\nText:         \"hello\"\n"},
+      {{"ussd", "--json", "0x48", "00410410"}, json(72, "ucs2", nullptr, "A\xD0\x90", nullptr)},
+      // 8-bit data is shown as hex, not as text.
+      {{"ussd", "--json", "0x44", "414243"}, json(68, "8bit", nullptr, "", "414243")},
+      {{"ussd", "--json", "0xF4", "FF41"}, json(244, "8bit", nullptr, "", "FF41")},
+      // F0: GSM 7-bit (bit 2 clear), whatever the library reads.
+      {{"ussd", "--json", "0xF0", "E8329BFD06"}, json(240, "gsm7", nullptr, "hello", nullptr)},
+      // Escape then 0x65 is the euro sign; escape then 0x41, which the
+      // extension table lacks, is the A of the default alphabet (6.2.1.1);
+      // an escape at the end is a space.
+      {{"ussd", "--json", "0x0F", "9B32"}, json(15, "gsm7", nullptr, "\xE2\x82\xAC", nullptr)},
+      {{"ussd", "--json", "0x0F", "9B20"}, json(15, "gsm7", nullptr, "A", nullptr)},
+      {{"ussd", "--json", "0x0F", "E10D"}, json(15, "gsm7", nullptr, "a ", nullptr)},
+      // 6.1.2.3.1: seven characters leave seven spare bits, which carry a CR
+      // that is padding; a CR the text ends in is written twice.
+      {{"ussd", "--json", "0x0F", "61F1985C369F1B"}, json(15, "gsm7", nullptr, "abcdefg", nullptr)},
+      {{"ussd", "--json", "0x0F", "61F1985C36371A"},
+       json(15, "gsm7", nullptr, "abcdef\\r", nullptr)},
+      // 0x10: the text starts with its language and a CR; 0x11: two GSM
+      // characters of language in two octets, then UCS2.
+      {{"ussd", "--json", "0x10", "4567039D06"}, json(16, "gsm7", "EN", "hi", nullptr)},
+      {{"ussd", "--json", "0x11", "45270048"}, json(17, "ucs2", "EN", "H", nullptr)},
+      {{"ussd", "0x0F", "E8329BFD06"}, "DCS:          0x0F (gsm7)\nText:         \"hello\"\n"},
+      {{"ussd", "0x44", "414243"}, "DCS:          0x44 (8bit)\nData:         414243\n"},
   });
   ExpectRejected(
       {{"ussd", "0xE0", "41"},
@@ -116,20 +134,69 @@ TEST_F(CliText, Gsm7PackAndUnpack) {
        "{\"septets\": 4, \"text\": \"hell\"}\n"},
       {{"gsm7", "pack", "hellohello"}, "Septets:      10\nPacked:       E8329BFD4697D9EC37\n"},
   });
-  ExpectRejected({{"gsm7", "pack", "a_b"},
-                  {"gsm7", "pack", "`"},
-                  {"gsm7", "pack", "caf\xC3\xA9"},
+  ExpectRejected({{"gsm7", "pack", "`"},
+                  {"gsm7", "pack", "caf\xE2\x80\xA2"},
+                  {"gsm7", "pack", "--locking", "turkish", "\xC3\x98"},
                   {"gsm7", "unpack", "--septets", "11", "E8329BFD4697D9EC37"}},
-                 {"rilbase gsm7 pack: '_' (U+005F) at offset 1 is not in the GSM 7-bit alphabet "
-                  "as the converter writes it\n",
-                  "rilbase gsm7 pack: '`' (U+0060) at offset 0 is not in the GSM 7-bit alphabet "
-                  "as the converter writes it\n",
-                  "rilbase gsm7 pack: U+00E9 at offset 3 is not in the GSM 7-bit alphabet as the "
-                  "converter writes it\n",
+                 {"rilbase gsm7 pack: '`' (U+0060) at offset 0 is not in the GSM 7-bit default "
+                  "alphabet or its extension table\n",
+                  "rilbase gsm7 pack: U+2022 at offset 3 is not in the GSM 7-bit default alphabet "
+                  "or its extension table\n",
+                  "rilbase gsm7 pack: U+00D8 at offset 0 is not in the turkish locking or default "
+                  "single shift table\n",
                   "rilbase gsm7 unpack: 9 octets hold 10 septets, not 11\n"});
   EXPECT_EQ(Run({"gsm7", "unpack", "--septets", "x", "00"}).status, 2);
   EXPECT_EQ(Run({"gsm7", "pack", "--septets", "3", "abc"}).status, 2);
   EXPECT_EQ(Run({"gsm7", "shift", "abc"}).status, 2);
+  EXPECT_EQ(Run({"gsm7", "pack", "--locking", "spanish", "abc"}).status, 2);
+  EXPECT_EQ(Run({"gsm7", "pack", "--single", "klingon", "abc"}).status, 2);
+}
+
+// Every character of the default alphabet and of its extension table
+// (TS 23.038 6.2.1, 6.2.1.1) packs, and unpacks to itself; the small c with
+// cedilla is taken for 0x09, which 23.038 draws as a capital.
+TEST_F(CliText, Gsm7PacksTheWholeDefaultAlphabet) {
+  const char* const kDefault =
+      "@\xC2\xA3$\xC2\xA5\xC3\xA8\xC3\xA9\xC3\xB9\xC3\xAC\xC3\xB2\xC3\x87\n\xC3\x98\xC3\xB8\r"
+      "\xC3\x85\xC3\xA5\xCE\x94_\xCE\xA6\xCE\x93\xCE\x9B\xCE\xA9\xCE\xA0\xCE\xA8\xCE\xA3\xCE\x98"
+      "\xCE\x9E\xC3\x86\xC3\xA6\xC3\x9F\xC3\x89 !\"#\xC2\xA4%&'()*+,-./0123456789:;<=>?"
+      "\xC2\xA1"
+      "ABCDEFGHIJKLMNOPQRSTUVWXYZ\xC3\x84\xC3\x96\xC3\x91\xC3\x9C\xC2\xA7\xC2\xBF"
+      "abcdefghijklmnopqrstuvwxyz\xC3\xA4\xC3\xB6\xC3\xB1\xC3\xBC\xC3\xA0";
+  const char* const kExtension = "\x0C^{}\\[~]|\xE2\x82\xAC";
+  Result whole = Run({"gsm7", "pack", "--json", kDefault});
+  ASSERT_EQ(whole.status, 0) << whole.err;
+  // One septet each: the 127 codes but the escape.
+  EXPECT_EQ(whole.out.rfind("{\"septets\": 127, \"hex\": \"", 0), 0u) << whole.out;
+  Result ext = Run({"gsm7", "pack", "--json", kExtension});
+  ASSERT_EQ(ext.status, 0) << ext.err;
+  EXPECT_EQ(ext.out, "{\"septets\": 20, \"hex\": \"1BC586B2416D529BD786B7E96D7C1BE0A60C\"}\n");
+  for (const std::string& text : {std::string(kDefault), std::string(kExtension)}) {
+    Result packed = Run({"gsm7", "pack", "--json", text});
+    const size_t at = packed.out.find("\"hex\": \"");
+    ASSERT_NE(at, std::string::npos);
+    const std::string hex = packed.out.substr(at + 8, packed.out.size() - at - 11);
+    const size_t count = std::stoul(packed.out.substr(packed.out.find(": ") + 2));
+    Result unpacked = Run({"gsm7", "unpack", "--septets", std::to_string(count), hex});
+    std::string quoted;
+    for (unsigned char c : text) {
+      if (c == '"' || c == '\\') {
+        quoted += '\\';
+        quoted += static_cast<char>(c);
+      } else if (c == '\n') {
+        quoted += "\\n";
+      } else if (c == '\r') {
+        quoted += "\\r";
+      } else if (c == 0x0C) {
+        quoted += "\\x0c";
+      } else {
+        quoted += static_cast<char>(c);
+      }
+    }
+    EXPECT_EQ(unpacked.out,
+              "Septets:      " + std::to_string(count) + "\nText:         \"" + quoted + "\"\n");
+  }
+  EXPECT_EQ(Run({"gsm7", "pack", "\xC3\xA7"}).out, Run({"gsm7", "pack", "\xC3\x87"}).out);
 }
 
 // Pack then unpack, 1 to 100 characters with extension characters among
@@ -208,14 +275,16 @@ TEST_F(CliText, Base64) {
                   "rilbase base64 encode: odd number of hex digits (1)\n"});
 }
 
-// TS 24.008 10.5.4.7 digits: a high F is a filler, a low nibble above 9 or
-// a high nibble A-E ends them.
+// TS 24.008 10.5.4.7 digits, low nibble first: A to E are *, #, a, b and c,
+// and F, the end mark, ends them.
 TEST_F(CliText, Bcd) {
   ExpectAll({
       {{"bcd", "--json", "2143F5"}, "{\"digits\": \"12345\"}\n"},
-      {{"bcd", "--json", "21F354"}, "{\"digits\": \"12345\"}\n"},
-      {{"bcd", "--json", "21A3"}, "{\"digits\": \"123\"}\n"},
+      {{"bcd", "--json", "21F354"}, "{\"digits\": \"123\"}\n"},
+      {{"bcd", "--json", "21A3"}, "{\"digits\": \"123*\"}\n"},
+      {{"bcd", "--json", "BADCFE"}, "{\"digits\": \"*#abc\"}\n"},
       {{"bcd", "--json", "2F"}, "{\"digits\": \"\"}\n"},
+      {{"bcd", "--json", "F2"}, "{\"digits\": \"2\"}\n"},
       {{"bcd", "2143F5"}, "Digits:       12345\n"},
   });
   ExpectRejected({{"bcd", "21G3"}}, {"rilbase bcd: not a hex digit: 'G' at offset 2\n"});
