@@ -189,6 +189,10 @@ RIL_ASSERT_OFFSET(SmsAcknowledge, m_nCause, 24);
 class RILBASE_EXPORT SmsAcknowledgePdu : public SmsAcknowledge {
  public:
   SmsAcknowledgePdu(int reqWord, void* token, ReqType type);
+  // Two objects naming one Pdu would each hand it to a taker.
+  SmsAcknowledgePdu(const SmsAcknowledgePdu&) = delete;
+  SmsAcknowledgePdu& operator=(const SmsAcknowledgePdu&) = delete;
+
   int encode(char* data, unsigned int datalen) override;
   // The flag and a Pdu of the clone's own, which belongs to whoever takes
   // it from the clone as the source's does; null when memory runs out.

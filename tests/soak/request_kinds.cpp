@@ -5,7 +5,6 @@
 #include <cstring>
 #include <functional>
 #include <type_traits>
-#include <typeinfo>
 
 #include "apnsetting.h"
 #include "calldata.h"
@@ -149,6 +148,28 @@ std::string V(const char* base, int variant) { return std::string(base) + std::t
 
 void* TokenOf(const Kind* kind) { return const_cast<Kind*>(kind); }
 
+// ---- telling classes apart
+
+// The library is built as Android builds it, without RTTI, and so is this
+// program where it is built as the daemon is: a class is told by its virtual
+// table. Under the Itanium C++ ABI of both toolchains, a polymorphic
+// object's first word points into the one table of its class.
+const void* VtableOf(const void* object) {
+  const void* table;
+  memcpy(&table, object, sizeof(table));
+  return table;
+}
+
+// The table of T, from an object built for the purpose.
+template <typename T>
+const void* VtableOfClass() {
+  alignas(T) unsigned char storage[sizeof(T)];
+  T* probe = new (storage) T(0, nullptr, REQ_TYPE_NONE);
+  const void* table = VtableOf(probe);
+  probe->~T();
+  return table;
+}
+
 // ---- one kind per class and HAL version code, from lambdas
 
 template <typename T>
@@ -158,11 +179,20 @@ class Def : public Kind {
   using CheckFn = std::function<void(const T& o, int variant, bool clone, Checker& c)>;
   using MakeFn = std::function<T*(int word, void* token, int variant)>;
   using EncodeFn = std::function<int(T* o, Payload& p)>;
+  using CopyFn = std::function<T*(const T& o)>;
+  using CopyCheckFn = std::function<void(const T& o, int variant, Checker& c)>;
 
   Def(std::string name, std::vector<int> hals, int request, BuildFn build, CheckFn check)
       : Kind(std::move(name), std::move(hals), request),
         build_(std::move(build)),
-        check_(std::move(check)) {}
+        check_(std::move(check)),
+        vtable_(VtableOfClass<T>()) {
+    // The copy constructor, where the class has one, copies as Clone does
+    // unless the kind says otherwise.
+    if constexpr (std::is_copy_constructible<T>::value) {
+      copy_ = [](const T& o) { return new T(o); };
+    }
+  }
 
   Def* Expects(Expect shortPath, Expect lyingPath) {
     expect_[kShort] = shortPath;
@@ -181,14 +211,22 @@ class Def : public Kind {
     success_ = rc;
     return this;
   }
-  // The class has no Clone of its own: a copy is the bare request header.
   // The request number is the payload's own.
   Def* RequestIdIs(std::function<int(int variant)> id) {
     reqId_ = std::move(id);
     return this;
   }
-  Def* BareClone() {
-    bareClone_ = true;
+  // The copy constructor copies less than Clone: what a copy holds.
+  Def* CopyHolds(CopyCheckFn check) {
+    copyCheck_ = std::move(check);
+    return this;
+  }
+  // The class copies in a form of its own (from a pointer, by assignment)
+  // that builds its own header: `check` reads the copy, header included.
+  Def* CopiedBy(CopyFn copy, CopyCheckFn check) {
+    copy_ = std::move(copy);
+    copyCheck_ = std::move(check);
+    copyOwnHeader_ = true;
     return this;
   }
   Def* Releaser(std::function<void(T*)> release) {
@@ -196,9 +234,7 @@ class Def : public Kind {
     return this;
   }
   void Release(RequestData* request) const override {
-    if (!release_) return;
-    T* typed = dynamic_cast<T*>(request);
-    if (typed != nullptr) release_(typed);
+    if (release_ && VtableOf(request) == vtable_) release_(static_cast<T*>(request));
   }
 
   RequestData* Make(int variant) const override {
@@ -216,31 +252,48 @@ class Def : public Kind {
     return Kind::Encode(request, payload);
   }
   void Check(const RequestData& request, int variant, bool clone, Checker& c) const override {
-    c.Eq(request.GetHalVer(), hal(variant), "mHalVer");
-    c.Eq(request.GetReqId(), reqId_ ? reqId_(variant) : word(variant) & 0xffffff, "m_nReq");
-    c.Eq(request.GetToken(), TokenOf(this), "token");
-    if (clone && bareClone_) {
-      c.Eq(typeid(request) == typeid(RequestData), true, "class of the copy");
-      return;
+    CheckHeader(request, variant, c);
+    if (const T* typed = Typed(request, c)) check_(*typed, variant, clone, c);
+  }
+  RequestData* Copy(const RequestData& request) const override {
+    return copy_ ? copy_(static_cast<const T&>(request)) : nullptr;
+  }
+  void CheckCopy(const RequestData& copy, int variant, Checker& c) const override {
+    if (!copyOwnHeader_) CheckHeader(copy, variant, c);
+    const T* typed = Typed(copy, c);
+    if (typed == nullptr) return;
+    if (copyCheck_) {
+      copyCheck_(*typed, variant, c);
+    } else {
+      check_(*typed, variant, true, c);
     }
-    const T* typed = typeid(request) == typeid(T) ? static_cast<const T*>(&request)
-                                                  : dynamic_cast<const T*>(&request);
-    if (typed == nullptr) {
-      c.Fail("class of the copy");
-      return;
-    }
-    check_(*typed, variant, clone, c);
   }
 
  private:
+  void CheckHeader(const RequestData& request, int variant, Checker& c) const {
+    c.Eq(request.GetHalVer(), hal(variant), "mHalVer");
+    c.Eq(request.GetReqId(), reqId_ ? reqId_(variant) : word(variant) & 0xffffff, "m_nReq");
+    c.Eq(request.GetToken(), TokenOf(this), "token");
+  }
+  // The object as a T when it is one (not a base, not a class derived
+  // from it).
+  const T* Typed(const RequestData& request, Checker& c) const {
+    if (VtableOf(&request) == vtable_) return static_cast<const T*>(&request);
+    c.Fail("class of the copy");
+    return nullptr;
+  }
+
   BuildFn build_;
   CheckFn check_;
+  const void* vtable_;
   MakeFn make_;
   EncodeFn encode_;
   Expect expect_[kPaths] = {kAccept, kReject, kReject};
   int success_ = 0;
-  bool bareClone_ = false;
   std::function<int(int)> reqId_;
+  CopyFn copy_;
+  CopyCheckFn copyCheck_;
+  bool copyOwnHeader_ = false;
   std::function<void(T*)> release_;
 };
 
@@ -1069,8 +1122,8 @@ void AddOtherData() {
         c.Eq(o.cid, 1 + v, "cid");
       });
 
-  // IPv4 and IPv6 (type 2) takes the IPv4 address only; IPv6 (type 1) the
-  // IPv6 one.
+  // IPv6 (type 1) takes the IPv6 address only; IPv4 and IPv6 (type 2) takes
+  // both, as a dual-stack PDN keeps both families.
   Add<SetPdnIpAddressRequestData>(
       "SetPdnIpAddressRequestData", {0x16},
       [](int v, Path path, Builder& b) {
@@ -1094,11 +1147,8 @@ void AddOtherData() {
           v4[3] = 3;
         }
         c.Mem(o.ipv4Address, v4, 16, "ipv4Address");
-        // IPv4 and IPv6 takes both addresses.
-        char v6[16] = {};
-        {
-          for (int i = 0; i < 16; i++) v6[i] = static_cast<char>(0x20 + i);
-        }
+        char v6[16];
+        for (int i = 0; i < 16; i++) v6[i] = static_cast<char>(0x20 + i);
         c.Mem(o.ipv6Address, v6, 16, "ipv6Address");
       });
 
@@ -1179,7 +1229,23 @@ void AddNetwork() {
             c.Str(o.mccMncs[1], "310260", "mccMncs[1]");
           }
         })
-        ->Expects(kEither, hal == 0x15 ? kEither : kEither);
+        ->Expects(kEither, kEither)
+        // Clone takes the whole request; a copy is always the basic one.
+        ->CopyHolds([hal](const NetworkScanReqData& o, int v, Checker& c) {
+          c.Eq(o.type, v, "type of the copy");
+          c.Eq(o.interval, 10 + v, "interval of the copy");
+          c.Eq(o.specifiers_length, 2, "specifiers_length of the copy");
+          CheckSpecifier(o.specifiers[0], 3, v, true, c);
+          CheckSpecifier(o.specifiers[1], 6, v, hal == 0x15, c);
+          const RIL_RadioAccessSpecifier_V1_5 none = {};
+          c.Mem(&o.specifiers[2], &none, sizeof(none), "specifiers[2] of the copy");
+          c.Eq(o.noExtraParams, 1, "noExtraParams of the copy");
+          c.Eq(o.maxSearchTime, 0, "maxSearchTime of the copy");
+          c.Eq(o.incrementalResults, 0, "incrementalResults of the copy");
+          c.Eq(o.incrementalResultsPeriodicity, 0, "incrementalResultsPeriodicity of the copy");
+          c.Eq(o.mccMncs_length, 0, "mccMncs_length of the copy");
+          c.Eq(o.mccMncs == nullptr, true, "mccMncs of the copy");
+        });
   }
 
   Add<SignalStrengthReportingCriteria>(
@@ -1337,7 +1403,23 @@ void AddNetwork() {
         c.Eq(o.appIndex, 1 + v, "appIndex");
         c.Eq(o.subscriptionType, 1, "subscriptionType");
         c.Eq(o.activationStatus, 1, "activationStatus");
-      });
+      })
+      // Assignment takes the four fields and leaves the target's header.
+      ->CopiedBy(
+          [](const UiccSubscription& o) {
+            auto* target = new UiccSubscription(MakeRequestWord(0x10, 0), nullptr, REQ_TYPE_NONE);
+            *target = o;
+            return target;
+          },
+          [](const UiccSubscription& o, int v, Checker& c) {
+            c.Eq(o.GetHalVer(), 0x10, "mHalVer of the target");
+            c.Eq(o.GetReqId(), 0, "m_nReq of the target");
+            c.Eq(o.GetToken(), static_cast<void*>(nullptr), "token of the target");
+            c.Eq(o.slot, v, "slot");
+            c.Eq(o.appIndex, 1 + v, "appIndex");
+            c.Eq(o.subscriptionType, 1, "subscriptionType");
+            c.Eq(o.activationStatus, 1, "activationStatus");
+          });
 
   Add<NetRCData>(
       "NetRCData", {0x16},
@@ -1404,7 +1486,26 @@ void AddNetwork() {
 // An SMS-SUBMIT TPDU to 123456789 with "hi" (3GPP TS 23.040 9.2.2.2), as hex.
 const char kTpdu[] = "0100098121436587F9000002E834";
 
+// The SMSC field and TPDU of a GSM message, whatever made it.
+void CheckGsmParts(const GsmSmsMessage& o, int v, Checker& c) {
+  if (o.m_pSmsc == nullptr || o.m_pPdu == nullptr) {
+    c.Fail("SMSC and TPDU");
+    return;
+  }
+  c.Eq(o.m_pSmsc->m_nLength, v ? 8 : 1, "SMSC length");
+  c.Eq(o.m_pSmsc->UseRilSmsc(), v == 0, "UseRilSmsc");
+  c.Eq(o.m_pPdu->m_nLength, static_cast<int>(sizeof(kTpdu) - 1) / 2, "TPDU length");
+  const unsigned char head[4] = {0x01, 0x00, 0x09, 0x81};
+  c.Mem(o.m_pPdu->m_data, head, 4, "TPDU bytes");
+  c.Eq(o.GetLength(), (v ? 8 : 1) + static_cast<int>(sizeof(kTpdu) - 1) / 2, "GetLength");
+  std::string hex = std::string(v ? "07911326040000F0" : "00") + kTpdu;
+  c.Str(const_cast<GsmSmsMessage&>(o).ToHexString(), hex.c_str(), "ToHexString");
+  c.Eq(o.m_nReserved, 65535, "m_nReserved");
+}
+
 void AddSms() {
+  // The copy from a pointer is a request of its own (word -1, no token)
+  // holding copies of the SMSC field and the TPDU.
   Add<GsmSmsMessage>(
       "GsmSmsMessage", {0x16},
       [](int v, Path path, Builder& b) {
@@ -1414,20 +1515,20 @@ void AddSms() {
                                       : 2 * sizeof(char*));
       },
       [](const GsmSmsMessage& o, int v, bool, Checker& c) {
-        if (o.m_pSmsc == nullptr || o.m_pPdu == nullptr) {
-          c.Fail("SMSC and TPDU");
-          return;
-        }
-        c.Eq(o.m_pSmsc->m_nLength, v ? 8 : 1, "SMSC length");
-        c.Eq(o.m_pSmsc->UseRilSmsc(), v == 0, "UseRilSmsc");
-        c.Eq(o.m_pPdu->m_nLength, static_cast<int>(sizeof(kTpdu) - 1) / 2, "TPDU length");
-        const unsigned char head[4] = {0x01, 0x00, 0x09, 0x81};
-        c.Mem(o.m_pPdu->m_data, head, 4, "TPDU bytes");
-        c.Eq(o.GetLength(), (v ? 8 : 1) + static_cast<int>(sizeof(kTpdu) - 1) / 2, "GetLength");
-        std::string hex = std::string(v ? "07911326040000F0" : "00") + kTpdu;
-        c.Str(const_cast<GsmSmsMessage&>(o).ToHexString(), hex.c_str(), "ToHexString");
+        CheckGsmParts(o, v, c);
+        c.Eq(o.m_nReserved0, -1, "m_nReserved0");
+        c.Eq(o.m_nReserved1, -1, "m_nReserved1");
       })
-      ->BareClone();
+      ->CopiedBy(
+          [](const GsmSmsMessage& o) { return new GsmSmsMessage(const_cast<GsmSmsMessage*>(&o)); },
+          [](const GsmSmsMessage& o, int v, Checker& c) {
+            c.Eq(o.GetHalVer(), 0xff, "mHalVer of the copy");
+            c.Eq(o.GetReqId(), 0xffffff, "m_nReq of the copy");
+            c.Eq(o.GetToken(), static_cast<void*>(nullptr), "token of the copy");
+            CheckGsmParts(o, v, c);
+            c.Eq(o.m_nReserved0, -1, "m_nReserved0");
+            c.Eq(o.m_nReserved1, -1, "m_nReserved1");
+          });
 
   Add<SimSmsMessage>(
       "SimSmsMessage", {0x16},
@@ -1441,14 +1542,11 @@ void AddSms() {
       },
       [](const SimSmsMessage& o, int v, bool, Checker& c) {
         c.Eq(o.m_nStatus, 1 + v, "m_nStatus");
-        if (o.m_pSmsc == nullptr || o.m_pPdu == nullptr) {
-          c.Fail("SMSC and TPDU");
-          return;
-        }
-        c.Eq(o.m_pSmsc->m_nLength, v ? 8 : 1, "SMSC length");
-        c.Eq(o.m_pPdu->m_nLength, static_cast<int>(sizeof(kTpdu) - 1) / 2, "TPDU length");
-      })
-      ->BareClone();
+        c.Eq(o.m_nReserved, -1, "m_nReserved");
+        CheckGsmParts(o, v, c);
+        c.Eq(o.m_nReserved0, 0, "m_nReserved0");
+        c.Eq(o.m_nReserved1, -1, "m_nReserved1");
+      });
 
   Add<SmsAcknowledge>(
       "SmsAcknowledge", {0x16},
@@ -1459,8 +1557,7 @@ void AddSms() {
       [](const SmsAcknowledge& o, int v, bool, Checker& c) {
         c.Eq(o.m_nSuccess, 1 - v, "m_nSuccess");
         c.Eq(o.m_nCause, v ? 0xd3 : 0, "m_nCause");
-      })
-      ->BareClone();
+      });
 
   Add<SmsAcknowledgePdu>(
       "SmsAcknowledgePdu", {0x16},
@@ -1474,8 +1571,8 @@ void AddSms() {
         c.Eq(o.m_nSuccess, v ? '0' : '1', "m_nSuccess");
         c.Eq(o.m_pPdu != nullptr && o.m_pPdu->m_nLength == 2, true, "acknowledgement TPDU");
       })
-      ->BareClone()
-      // The acknowledgement TPDU is the daemon's once taken.
+      // The acknowledgement TPDU, the source's and the clone's, is the
+      // daemon's once taken.
       ->Releaser([](SmsAcknowledgePdu* o) {
         delete o->m_pPdu;
         o->m_pPdu = nullptr;
@@ -2369,7 +2466,7 @@ void AddOem() {
         c.Mem(o.data, want, 3, "data");
       });
 
-  // The OEM hook carries its own request id; the copy as a RawRequestData.
+  // The OEM hook carries its own request id.
   Add<OemHookRawRequestData>(
       "OemHookRawRequestData", {0x16},
       [](int v, Path path, Builder& b) {
@@ -2430,6 +2527,7 @@ void RunRequestUnchecked(const Kind& kind, int variant, Payload& payload) {
   RequestData* copy = request->Clone();
   kind.Release(request);
   delete request;
+  kind.Release(copy);
   delete copy;
 }
 
@@ -2444,13 +2542,25 @@ Outcome RunRequest(const Kind& kind, int variant, Path path, Payload& payload) {
     } else {
       Checker c;
       kind.Check(*request, variant, false, c);
-      // The copy must stand on its own: read again after its source is gone.
-      RequestData* copy = request->Clone();
+      // The copies must stand on their own: read again after their source
+      // is gone.
+      RequestData* copy = kind.Copy(*request);
+      RequestData* clone = request->Clone();
       kind.Release(request);
       delete request;
       request = nullptr;
-      kind.Check(*copy, variant, true, c);
-      delete copy;
+      if (clone == nullptr) {
+        c.Fail("Clone");
+      } else {
+        kind.Check(*clone, variant, true, c);
+        kind.Release(clone);
+        delete clone;
+      }
+      if (copy != nullptr) {
+        kind.CheckCopy(*copy, variant, c);
+        kind.Release(copy);
+        delete copy;
+      }
       out.mismatches = c.count();
       out.field = c.first();
     }
