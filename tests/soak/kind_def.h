@@ -69,7 +69,9 @@ inline void PutText(std::vector<unsigned char>& out, const std::string& text) {
   out.insert(out.end(), text.begin(), text.end());
 }
 
-inline std::string V(const char* base, int variant) { return std::string(base) + std::to_string(variant); }
+inline std::string V(const char* base, int variant) {
+  return std::string(base) + std::to_string(variant);
+}
 
 inline void* TokenOf(const Kind* kind) { return const_cast<Kind*>(kind); }
 

@@ -1,7 +1,5 @@
 // The voice call, satellite, eMBMS, NV item and OEM payloads.
 
-#include "kind_def.h"
-
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
@@ -9,17 +7,14 @@
 #include <vector>
 
 #include "calldata.h"
+#include "kind_def.h"
 #include "oemdata.h"
 #include "satellitedata.h"
 #include "wire.h"
 
 namespace soak {
 
-namespace {
-
 // ---- voice calls
-
-}  // namespace
 
 void AddCalls() {
   // Variant 1 is the 16-byte form with the extra word.
@@ -112,11 +107,7 @@ void AddCalls() {
       ->Expects(kEither, kEither);
 }
 
-namespace {
-
 // ---- satellite, eMBMS, NV and OEM
-
-}  // namespace
 
 void AddSatellite() {
   Add<SatelliteUePositionInfoData>(

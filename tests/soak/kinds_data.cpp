@@ -1,7 +1,5 @@
 // The generic payload shapes and the packet data payloads.
 
-#include "kind_def.h"
-
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
@@ -9,6 +7,7 @@
 #include <vector>
 
 #include "apnsetting.h"
+#include "kind_def.h"
 #include "psdata.h"
 #include "requestdata.h"
 #include "wire.h"
@@ -68,11 +67,7 @@ SAME_AT(wirelib::SetupV2_0, wire::SetupV2_0, alwaysOnPdu);
 
 namespace soak {
 
-namespace {
-
 // ---- request payload objects (generic shapes)
-
-}  // namespace
 
 void AddGeneric() {
   Add<IntRequestData>(
@@ -152,9 +147,9 @@ void AddGeneric() {
       ->Expects(kEither, kEither);
 }
 
-namespace {
-
 // ---- packet data
+
+namespace {
 
 // The values of one data profile, by variant and position in a list.
 struct ProfileValues {

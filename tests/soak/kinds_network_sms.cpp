@@ -1,7 +1,5 @@
 // The radio network and messaging payloads.
 
-#include "kind_def.h"
-
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
@@ -9,15 +7,16 @@
 #include <vector>
 
 #include "cdmasmsdata.h"
+#include "kind_def.h"
 #include "networkdata.h"
 #include "smsdata.h"
 #include "wire.h"
 
 namespace soak {
 
-namespace {
-
 // ---- radio network
+
+namespace {
 
 void FillSpecifier(wire::AccessSpecifier& s, int ran, int v) {
   s.radioAccessNetwork = ran;
@@ -333,9 +332,9 @@ void AddNetwork() {
       });
 }
 
-namespace {
-
 // ---- messaging
+
+namespace {
 
 // An SMS-SUBMIT TPDU to 123456789 with "hi" (3GPP TS 23.040 9.2.2.2), as hex.
 const char kTpdu[] = "0100098121436587F9000002E834";

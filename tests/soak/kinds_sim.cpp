@@ -1,21 +1,20 @@
 // The SIM and UICC payloads.
 
-#include "kind_def.h"
-
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <string>
 #include <vector>
 
+#include "kind_def.h"
 #include "simdata.h"
 #include "wire.h"
 
 namespace soak {
 
-namespace {
-
 // ---- SIM and UICC
+
+namespace {
 
 std::string Base64(const std::vector<unsigned char>& in) {
   static const char kAlphabet[] =
