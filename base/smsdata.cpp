@@ -22,6 +22,42 @@ char* ReadPointer(const char* data, unsigned int index) {
   return p;
 }
 
+// A TPDU of its own with the same bytes (null stays null); false when
+// memory ran out.
+bool CopyPdu(const Pdu* from, Pdu** to) {
+  *to = from != nullptr ? new (std::nothrow) Pdu(*from) : nullptr;
+  return from == nullptr || *to != nullptr;
+}
+
+// What a GSM message holds, into a new message of the same header: the
+// combined text, the TPDU, the SMSC field and the daemon's fields. False,
+// with what was copied left for the copy's destructor, when memory ran out.
+bool CopyGsmMessage(const GsmSmsMessage& from, GsmSmsMessage* to) {
+  to->m_nReserved = from.m_nReserved;
+  to->m_nReserved0 = from.m_nReserved0;
+  to->m_nReserved1 = from.m_nReserved1;
+  if (from.m_pHex != nullptr) {
+    to->m_pHex = ril::CopyText(from.m_pHex);
+    if (to->m_pHex == nullptr) return false;
+  }
+  if (!CopyPdu(from.m_pPdu, &to->m_pPdu)) return false;
+  if (from.m_pSmsc != nullptr) {
+    // The field's bytes and length as they are, as the copy constructor takes them.
+    to->m_pSmsc = new (std::nothrow) SmsCenter(from.m_pSmsc);
+    if (to->m_pSmsc == nullptr) return false;
+    to->m_pSmsc->m_nReserved = from.m_pSmsc->m_nReserved;
+  }
+  return true;
+}
+
+// The copy when it could be had whole, else null.
+template <typename T>
+RequestData* WholeOrNone(T* copy, bool whole) {
+  if (whole) return copy;
+  delete copy;
+  return nullptr;
+}
+
 // What tells the GSM and CDMA twins apart: the entry type and the texts.
 struct GsmBroadcast {
   using Entry = RIL_GSM_BroadcastSmsConfigInfo;
@@ -372,6 +408,20 @@ int GsmSmsMessage::encode(char* data, unsigned int datalen) {
   return 0;
 }
 
+RequestData* SmsAcknowledgePdu::Clone() const {
+  SmsAcknowledgePdu* copy =
+      new (std::nothrow) SmsAcknowledgePdu(GetRequestWord(), m_pToken, m_eType);
+  if (copy == nullptr) return nullptr;
+  copy->m_nSuccess = m_nSuccess;
+  return WholeOrNone(copy, CopyPdu(m_pPdu, &copy->m_pPdu));
+}
+
+RequestData* GsmSmsMessage::Clone() const {
+  GsmSmsMessage* copy = new (std::nothrow) GsmSmsMessage(GetRequestWord(), m_pToken, m_eType);
+  if (copy == nullptr) return nullptr;
+  return WholeOrNone(copy, CopyGsmMessage(*this, copy));
+}
+
 unsigned char* GsmSmsMessage::GetRawByte() {
   // 12 bytes of SMSC field and 244 of TPDU fill it exactly.
   static unsigned char s_raw[SmsCenter::kMaxLength + Pdu::kMaxLength];
@@ -428,6 +478,14 @@ int SimSmsMessage::encode(char* data, unsigned int datalen) {
   return 0;
 }
 
+RequestData* SimSmsMessage::Clone() const {
+  SimSmsMessage* copy = new (std::nothrow) SimSmsMessage(GetRequestWord(), m_pToken, m_eType);
+  if (copy == nullptr) return nullptr;
+  copy->m_nStatus = m_nStatus;
+  copy->m_nReserved = m_nReserved;
+  return WholeOrNone(copy, CopyGsmMessage(*this, copy));
+}
+
 // ---- SmsAcknowledge
 
 SmsAcknowledge::SmsAcknowledge() : SmsAcknowledge(-1, -1) {}
@@ -445,6 +503,14 @@ int SmsAcknowledge::encode(char* data, unsigned int datalen) {
   m_nSuccess = values[0];
   m_nCause = values[1];
   return 0;
+}
+
+RequestData* SmsAcknowledge::Clone() const {
+  SmsAcknowledge* copy = new (std::nothrow) SmsAcknowledge(GetRequestWord(), m_pToken, m_eType);
+  if (copy == nullptr) return nullptr;
+  copy->m_nSuccess = m_nSuccess;
+  copy->m_nCause = m_nCause;
+  return copy;
 }
 
 // ---- SmsAcknowledgePdu

@@ -122,6 +122,10 @@ class RILBASE_EXPORT GsmSmsMessage : public SmsMessage {
 
   void Init();
   int encode(char* data, unsigned int datalen) override;
+  // A request of the same header holding copies of its own of the SMSC
+  // field, the TPDU, the cached text and the daemon's fields; null when
+  // memory runs out.
+  RequestData* Clone() const override;
 
   // SMSC field then TPDU in one static 256-byte buffer shared by every
   // object and thread: valid until the next call, callers serialise.
@@ -146,6 +150,8 @@ class RILBASE_EXPORT SimSmsMessage : public GsmSmsMessage {
  public:
   SimSmsMessage(int reqWord, void* token, ReqType type);
   int encode(char* data, unsigned int datalen) override;
+  // As the GSM message's, with the status and the daemon's field.
+  RequestData* Clone() const override;
 
   int m_nStatus;    // -1 until encoded
   int m_nReserved;  // -1; for the daemon
@@ -162,6 +168,7 @@ class RILBASE_EXPORT SmsAcknowledge : public RequestData {
   SmsAcknowledge(int success, int cause);
   SmsAcknowledge(int reqWord, void* token, ReqType type);
   int encode(char* data, unsigned int datalen) override;
+  RequestData* Clone() const override;
 
   int m_nSuccess;
   // The acknowledgement with a PDU keeps its Pdu* in the cause's place.
@@ -182,7 +189,14 @@ RIL_ASSERT_OFFSET(SmsAcknowledge, m_nCause, 24);
 class RILBASE_EXPORT SmsAcknowledgePdu : public SmsAcknowledge {
  public:
   SmsAcknowledgePdu(int reqWord, void* token, ReqType type);
+  // Two objects naming one Pdu would each hand it to a taker.
+  SmsAcknowledgePdu(const SmsAcknowledgePdu&) = delete;
+  SmsAcknowledgePdu& operator=(const SmsAcknowledgePdu&) = delete;
+
   int encode(char* data, unsigned int datalen) override;
+  // The flag and a Pdu of the clone's own, which belongs to whoever takes
+  // it from the clone as the source's does; null when memory runs out.
+  RequestData* Clone() const override;
 };
 
 RIL_ASSERT_SIZE(SmsAcknowledgePdu, 28);

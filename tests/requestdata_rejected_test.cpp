@@ -1,8 +1,9 @@
 // The request payload contract across the payload classes: a payload that
 // encode refuses changes nothing, neither in a fresh object nor in one that
-// holds an earlier payload. Each row renders its object through the getters
-// and the fields the daemon reads, so whatever a refused payload left behind
-// shows as a changed rendering.
+// holds an earlier payload; and a clone is a copy of the same class with the
+// same fields, in storage of its own. Each row renders its object through the
+// getters and the fields the daemon reads, so whatever a refused payload left
+// behind, or a clone left out, shows as a changed rendering.
 
 #include <gtest/gtest.h>
 
@@ -19,6 +20,7 @@
 #include "psdata_fixtures.h"
 #include "requestdata.h"
 #include "smsdata.h"
+#include "test_util.h"
 
 namespace {
 
@@ -54,6 +56,9 @@ struct Row {
   std::vector<Payload> refused;
   // What the object leaves to its caller to release.
   std::function<void(RequestData*)> release;
+  // The class's clone is built from part of the request only (the
+  // setup-data-call clone: the profile and the strings, tested with it).
+  bool partialClone = false;
 };
 
 template <typename T>
@@ -112,9 +117,15 @@ std::string RenderDataProfiles(RequestData* r) {
 std::string RenderSms(RequestData* r) {
   auto* m = static_cast<GsmSmsMessage*>(r);
   std::ostringstream o;
-  o << "length " << m->GetLength() << " smsc "
-    << (m->m_pSmsc != nullptr ? Q(m->m_pSmsc->ToHexString()) : "none") << " tpdu "
-    << (m->m_pPdu != nullptr ? Q(m->m_pPdu->ToHexString()) : "none");
+  o << "length " << m->GetLength() << " smsc ";
+  if (m->m_pSmsc != nullptr) {
+    o << Q(m->m_pSmsc->ToHexString()) << " (" << m->m_pSmsc->m_nReserved << ")";
+  } else {
+    o << "none";
+  }
+  o << " tpdu " << (m->m_pPdu != nullptr ? Q(m->m_pPdu->ToHexString()) : "none") << " text "
+    << Q(m->ToHexString()) << " daemon's " << m->m_nReserved << " " << m->m_nReserved0 << " "
+    << m->m_nReserved1;
   return o.str();
 }
 
@@ -190,25 +201,29 @@ class RejectedPayload : public testing::Test {
                      {"addresses missing", Bytes(&v15Missing), sizeof(v15Missing)},
                      four,
                      null},
-                    nullptr});
+                    nullptr,
+                    true});
     rows.push_back({"setup data call, HAL 1.6",
                     Make<SetupDataCallRequestData>(0x16),
                     RenderSetup,
                     {"V1_6", Bytes(&v16), sizeof(v16)},
                     {{"address count -1", Bytes(&v16Negative), sizeof(v16Negative)}, four},
-                    nullptr});
+                    nullptr,
+                    true});
     rows.push_back({"setup data call, HAL 2.x",
                     Make<SetupDataCallRequestData>(0x21),
                     RenderSetup,
                     {"V2_0", Bytes(&v20), sizeof(v20)},
                     {{"address count -1", Bytes(&v20Negative), sizeof(v20Negative)}, four},
-                    nullptr});
+                    nullptr,
+                    true});
     rows.push_back({"setup data call, legacy strings",
                     Make<SetupDataCallRequestData>(0x10),
                     RenderSetup,
                     {"5 strings", Bytes(fiveStrings), sizeof(fiveStrings)},
                     {four, null},
-                    nullptr});
+                    nullptr,
+                    true});
   }
 
   void BuildDataProfileRows() {
@@ -410,8 +425,9 @@ class RejectedPayload : public testing::Test {
         {"SIM SMS",
          Make<SimSmsMessage>(0x16),
          [](RequestData* r) {
-           return RenderSms(r) + " status " +
-                  std::to_string(static_cast<SimSmsMessage*>(r)->m_nStatus);
+           auto* m = static_cast<SimSmsMessage*>(r);
+           return RenderSms(r) + " status " + std::to_string(m->m_nStatus) + " " +
+                  std::to_string(m->m_nReserved);
          },
          {"write arguments", Bytes(&writeArgs), sizeof(writeArgs)},
          {{"short", Bytes(&writeArgs), sizeof(writeArgs) - 1}, {"empty", Bytes(&writeArgs), 0}},
@@ -497,6 +513,46 @@ TEST_F(RejectedPayload, ChangesNothing) {
         row.release(held.get());
       }
     }
+  }
+}
+
+// The same rows, cloned: the source is given a token and a type of its own,
+// and its fields that the daemon sets are changed, so that a clone which
+// builds them afresh shows.
+class ClonedPayload : public RejectedPayload {};
+
+TEST_F(ClonedPayload, IsACopyOfTheSameClassInStorageOfItsOwn) {
+  int token = 0;
+  for (const Row& row : rows) {
+    if (row.partialClone) continue;
+    SCOPED_TRACE(row.name);
+    std::unique_ptr<RequestData> source(row.make());
+    source->m_pToken = &token;
+    source->m_eType = static_cast<ReqType>(3);
+    ASSERT_EQ(0, source->encode(row.good.data, row.good.len)) << row.good.label;
+    if (auto* sms = test_util::As<GsmSmsMessage>(source.get())) {
+      sms->m_nReserved = 11;
+      sms->m_nReserved1 = 12;
+      if (sms->m_pSmsc != nullptr) sms->m_pSmsc->m_nReserved = 13;
+    }
+    if (auto* sim = test_util::As<SimSmsMessage>(source.get())) sim->m_nReserved = 14;
+    const std::string rendered = row.render(source.get());
+
+    std::unique_ptr<RequestData> clone(source->Clone());
+    ASSERT_NE(nullptr, clone);
+    const bool same = test_util::SameClass(*source, *clone);
+    EXPECT_TRUE(same) << "the clone is of another class";
+    EXPECT_EQ(source->GetHalVer(), clone->GetHalVer());
+    EXPECT_EQ(source->GetReqId(), clone->GetReqId());
+    EXPECT_EQ(&token, clone->GetToken());
+    EXPECT_EQ(3, clone->GetRequestType());
+
+    // The source goes first: whatever the clone shares with it is gone.
+    if (row.release) row.release(source.get());
+    source.reset();
+    if (!same) continue;  // the rendering reads the row's class
+    EXPECT_EQ(rendered, row.render(clone.get()));
+    if (row.release) row.release(clone.get());
   }
 }
 

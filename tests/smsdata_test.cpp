@@ -61,6 +61,9 @@ static_assert(!std::is_copy_constructible<SmsMessage>::value, "");
 static_assert(!std::is_copy_assignable<SmsMessage>::value, "");
 static_assert(!std::is_copy_constructible<GsmSmsMessage>::value, "");
 static_assert(!std::is_copy_assignable<SimSmsMessage>::value, "");
+// Its Pdu is the taker's: a copy would hand the same one out twice.
+static_assert(!std::is_copy_constructible<SmsAcknowledgePdu>::value, "");
+static_assert(!std::is_copy_assignable<SmsAcknowledgePdu>::value, "");
 static_assert(!std::is_copy_constructible<PduParser>::value, "");
 static_assert(!std::is_copy_assignable<PduParser>::value, "");
 

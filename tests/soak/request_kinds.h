@@ -78,8 +78,12 @@ class Kind {
   virtual bool Succeeded(int rc) const { return rc == 0; }
   virtual int Encode(RequestData* request, Payload& payload) const;
   // Reads the object after a successful encode of the valid payload of
-  // `variant`; `clone` when it is a copy (some classes copy less).
+  // `variant`; `clone` when it is a clone (some classes copy less).
   virtual void Check(const RequestData& request, int variant, bool clone, Checker& c) const = 0;
+  // A copy by the class's copy constructor, or by the copy form it has
+  // instead; null when it has none. CheckCopy reads it.
+  virtual RequestData* Copy(const RequestData& /*request*/) const { return nullptr; }
+  virtual void CheckCopy(const RequestData& /*copy*/, int /*variant*/, Checker& /*c*/) const {}
   // What the daemon takes over from the object before deleting it.
   virtual void Release(RequestData* /*request*/) const {}
 
@@ -95,7 +99,8 @@ const std::vector<std::unique_ptr<Kind>>& AllKinds();
 constexpr int kVariants = 3;
 
 // One request as the daemon handles it: construct, encode, read and
-// compare, clone, delete the original, read the copy again, delete it.
+// compare, copy (where the class has a copy constructor) and clone, delete
+// the original, read the copies again, delete them.
 struct Outcome {
   int mismatches = 0;              // fields read back different from what was sent
   bool encodeFailed = false;       // a valid payload refused
@@ -103,7 +108,8 @@ struct Outcome {
   const char* field = "";
 };
 Outcome RunRequest(const Kind& kind, int variant, Path path, Payload& payload);
-// The same request without the comparisons: what the library costs.
+// Construct, encode, clone and delete, without the comparisons: what the
+// library costs.
 void RunRequestUnchecked(const Kind& kind, int variant, Payload& payload);
 
 }  // namespace soak

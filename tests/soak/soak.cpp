@@ -4,7 +4,7 @@
 // files. It counts what was read back wrong, valid payloads refused and
 // malformed ones taken, follows the capture files as they are written and
 // checks that every line the requests wrote arrives once, whole and in its
-// thread's order, and watches the resident size after the first tenth.
+// thread's order, and watches the memory held after the first tenth.
 //
 //   rilbase_soak [--requests N] [--threads T]
 // N requests of each kind in all (default 100000), over T threads
@@ -30,6 +30,19 @@
 #include <thread>
 #include <vector>
 
+#if defined(__SANITIZE_ADDRESS__)
+#define SOAK_ASAN 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define SOAK_ASAN 1
+#endif
+#endif
+#if defined(SOAK_ASAN)
+extern "C" size_t __sanitizer_get_current_allocated_bytes();
+#elif defined(__GLIBC__) || defined(__BIONIC__)
+#include <malloc.h>
+#endif
+
 #include "build.h"
 #include "request_kinds.h"
 #include "requestdata.h"
@@ -48,18 +61,65 @@ using soak::Payload;
 const unsigned int kChunk = 10 * 1024 * 1024;
 const unsigned int kFiles = 50;
 const uint64_t kRing = static_cast<uint64_t>(kChunk) * kFiles;
-const long kRssBound = 1024 * 1024;
+const long kGrowthBound = 1024 * 1024;
 
 int gThreads = 4;
 long gPerKind = 100000;
 
+// The memory the program holds, read with no request in flight.
+//
+// The growth bound is on the bytes handed out by the allocator and not
+// given back: that is what a leak grows, by what it leaks, and nothing else
+// moves it. The resident size is shown beside it but not bounded: it also
+// takes in the memory the allocator keeps for reuse (per size class, per
+// thread and, under AddressSanitizer, the quarantine of freed blocks, whose
+// mix of sizes reaches new highs now and then), the sanitizer's own tables
+// (a page of its stream table for each capture file closed), the shadow of
+// all these, and the capture's pipe buffer, whose pages are touched as the
+// deepest backlog so far grows with the machine's load. None of that is
+// held by the requests, and on a busy machine it grows by chance.
+struct Memory {
+  long heap = -1;      // bytes in use from the allocator; -1 where unknown
+  long resident = -1;  // resident set size
+};
+
+long HeapInUse() {
+#if defined(SOAK_ASAN)
+  // The sanitizer's count: freed blocks leave it when freed, not when they
+  // leave the quarantine.
+  return static_cast<long>(__sanitizer_get_current_allocated_bytes());
+#elif defined(__GLIBC__)
+  // The threads' cached blocks count as in use: read once the workers are
+  // gone, which hands their caches back.
+  struct mallinfo2 info = mallinfo2();
+  return static_cast<long>(info.uordblks + info.hblkhd);
+#elif defined(__BIONIC__)
+  struct mallinfo info = mallinfo();
+  return static_cast<long>(info.uordblks);
+#else
+  return -1;
+#endif
+}
+
+// Read without stdio: a stream would take a page of the sanitizer's table
+// for each reading.
 long ResidentBytes() {
-  FILE* f = fopen("/proc/self/statm", "r");
-  if (f == nullptr) return -1;
+  int fd = open("/proc/self/statm", O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return -1;
+  char text[128];
+  ssize_t n = read(fd, text, sizeof(text) - 1);
+  close(fd);
+  if (n <= 0) return -1;
+  text[n] = '\0';
   long pages = 0, resident = 0;
-  int n = fscanf(f, "%ld %ld", &pages, &resident);
-  fclose(f);
-  return n == 2 ? resident * sysconf(_SC_PAGESIZE) : -1;
+  return sscanf(text, "%ld %ld", &pages, &resident) == 2 ? resident * sysconf(_SC_PAGESIZE) : -1;
+}
+
+Memory MemoryNow() {
+  Memory m;
+  m.heap = HeapInUse();
+  m.resident = ResidentBytes();
+  return m;
 }
 
 void Line(const std::string& text) { CRilLog::Logv(RIL_LOG_VERBOSE, text.c_str()); }
@@ -220,16 +280,25 @@ class Verifier {
           if (counts_.secrets++ == 0) Note("a secret in: " + text);
         }
       }
-      auto it = threads_.find(tid);
-      if (it == threads_.end()) {
-        int t;
-        if (sscanf(text.c_str(), "soak thread %d start", &t) == 1 && t >= 0 && t < gThreads &&
-            text == Marker(t, "start")) {
+      // A worker's first line names its thread of the schedule: "start" for
+      // the first tenth, "resume" for the rest, on a thread of its own (whose
+      // id may be one an ended worker had).
+      int t;
+      if (sscanf(text.c_str(), "soak thread %d", &t) == 1 && t >= 0 && t < gThreads &&
+          (text == Marker(t, "start") || text == Marker(t, "resume"))) {
+        Cursor& cur = cursors_[t];
+        if (cur.ended || cur.started == (text == Marker(t, "start"))) {
+          if (counts_.stray++ == 0) Note("a marker out of turn: " + text);
+        } else {
+          cur.started = true;
           threads_[tid] = t;
           counts_.checked++;
-        } else {
-          if (counts_.stray++ == 0) Note("a line of no request: " + text);
         }
+        continue;
+      }
+      auto it = threads_.find(tid);
+      if (it == threads_.end()) {
+        if (counts_.stray++ == 0) Note("a line of no request: " + text);
         continue;
       }
       if (Match(cursors_[it->second], it->second, text)) ended++;
@@ -255,6 +324,7 @@ class Verifier {
   struct Cursor {
     long step = 0;
     size_t line = 0;
+    bool started = false;
     bool ended = false;
   };
 
@@ -424,9 +494,6 @@ int main(int argc, char** argv) {
 
   std::vector<KindCounts> counts(static_cast<size_t>(nk));
   const long perThread = schedule.PerThread();
-  const uint64_t total = static_cast<uint64_t>(perThread) * static_cast<uint64_t>(gThreads);
-  std::atomic<uint64_t> done{0};
-  std::atomic<long> rssTenth{-1};
 
   LineCounts lineCounts;
   std::thread verifier([&] {
@@ -434,41 +501,59 @@ int main(int argc, char** argv) {
     lineCounts = v.Run(std::chrono::seconds(60));
   });
 
-  const auto start = std::chrono::steady_clock::now();
-  std::vector<std::thread> workers;
-  for (int t = 0; t < gThreads; t++) {
-    workers.emplace_back([&, t] {
-      Line(Marker(t, "start"));
-      std::vector<Payload>& mine = payloads[static_cast<size_t>(t)];
-      for (long i = 0; i < perThread; i++) {
-        Step s = schedule.At(t, i);
-        soak::Outcome out = soak::RunRequest(*kinds[s.kind], s.variant, s.path, mine[Slot(s)]);
-        KindCounts& kc = counts[static_cast<size_t>(s.kind)];
-        kc.requests.fetch_add(1, std::memory_order_relaxed);
-        if (out.mismatches > 0 || out.encodeFailed || out.malformedAccepted) {
-          kc.mismatches += static_cast<uint64_t>(out.mismatches);
-          if (out.encodeFailed) kc.refused++;
-          if (out.malformedAccepted) kc.taken++;
-          std::lock_guard<std::mutex> lock(kc.lock);
-          if (kc.firstField.empty()) {
-            kc.firstField =
-                out.encodeFailed ? "valid payload refused"
-                : out.malformedAccepted
-                    ? (s.path == soak::kShort ? "short payload taken" : "lying payload taken")
-                    : out.field;
+  // Each thread's requests from..to of the schedule, on workers of their own.
+  auto runWorkers = [&](long from, long to, const char* marker) {
+    std::vector<std::thread> workers;
+    for (int t = 0; t < gThreads; t++) {
+      workers.emplace_back([&, t] {
+        Line(Marker(t, marker));
+        std::vector<Payload>& mine = payloads[static_cast<size_t>(t)];
+        for (long i = from; i < to; i++) {
+          Step s = schedule.At(t, i);
+          soak::Outcome out = soak::RunRequest(*kinds[s.kind], s.variant, s.path, mine[Slot(s)]);
+          KindCounts& kc = counts[static_cast<size_t>(s.kind)];
+          kc.requests.fetch_add(1, std::memory_order_relaxed);
+          if (out.mismatches > 0 || out.encodeFailed || out.malformedAccepted) {
+            kc.mismatches += static_cast<uint64_t>(out.mismatches);
+            if (out.encodeFailed) kc.refused++;
+            if (out.malformedAccepted) kc.taken++;
+            std::lock_guard<std::mutex> lock(kc.lock);
+            if (kc.firstField.empty()) {
+              kc.firstField =
+                  out.encodeFailed ? "valid payload refused"
+                  : out.malformedAccepted
+                      ? (s.path == soak::kShort ? "short payload taken" : "lying payload taken")
+                      : out.field;
+            }
           }
         }
-        if (done.fetch_add(1, std::memory_order_relaxed) + 1 == total / 10)
-          rssTenth = ResidentBytes();
-      }
-      Line(Marker(t, "end"));
-    });
-  }
-  for (auto& w : workers) w.join();
+        if (to == perThread) Line(Marker(t, "end"));
+      });
+    }
+    for (auto& w : workers) w.join();
+  };
+
+  // The first tenth warms up what lives as long as the process (the
+  // allocator's, the capture's and the harness's own); the memory held is
+  // read after it and at the end, each time with every worker gone, so that
+  // no request is in flight and the workers' allocator caches are handed
+  // back. The workers then start afresh, as the daemon's threads come and
+  // go.
+  const long firstTenth = perThread / 10;
+  const auto start = std::chrono::steady_clock::now();
+  runWorkers(0, firstTenth, "start");
+  const auto paused = std::chrono::steady_clock::now();
+  const Memory tenth = MemoryNow();
+  const auto resumed = std::chrono::steady_clock::now();
+  runWorkers(firstTenth, perThread, "resume");
   const double seconds =
-      std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-  const long rssEnd = ResidentBytes();
+      std::chrono::duration<double>(paused - start).count() +
+      std::chrono::duration<double>(std::chrono::steady_clock::now() - resumed).count();
+  // Once the verifier is done too: a thread's count is moved aside as it
+  // ends, and a reading taken meanwhile would miss what it holds (the
+  // capture reader's buffer that it grew).
   verifier.join();
+  const Memory end = MemoryNow();
 
   uint64_t requests = 0, mismatches = 0, refused = 0, taken = 0;
   for (int k = 0; k < nk; k++) {
@@ -486,8 +571,10 @@ int main(int argc, char** argv) {
   }
   uint64_t minPerKind = UINT64_MAX;
   for (auto& kc : counts) minPerKind = std::min<uint64_t>(minPerKind, kc.requests);
-  const long growth = rssEnd - rssTenth.load();
   const double mib = 1024.0 * 1024.0;
+  // Where the allocator cannot say, the resident size is all there is.
+  const bool heapKnown = tenth.heap >= 0 && end.heap >= 0;
+  const long growth = heapKnown ? end.heap - tenth.heap : end.resident - tenth.resident;
 
   printf("soak: %d kinds, %d threads, %" PRIu64 " requests (at least %" PRIu64
          " of each kind; one in four malformed)\n",
@@ -503,16 +590,22 @@ int main(int argc, char** argv) {
          lineCounts.secrets, static_cast<double>(reader.bytes()) / mib, reader.files(),
          static_cast<double>(kRing) / mib);
   if (!lineCounts.first.empty()) printf("soak: capture: first: %s\n", lineCounts.first.c_str());
-  printf(
-      "soak: RSS %.2f MiB after the first tenth, %.2f MiB at the end: growth %.3f MiB (bound %.0f "
-      "MiB)\n",
-      static_cast<double>(rssTenth.load()) / mib, static_cast<double>(rssEnd) / mib,
-      static_cast<double>(growth) / mib, static_cast<double>(kRssBound) / mib);
+  if (heapKnown) {
+    printf(
+        "soak: heap in use %.3f MiB after the first tenth, %.3f MiB at the end: growth %.3f MiB "
+        "(bound %.0f MiB)\n",
+        static_cast<double>(tenth.heap) / mib, static_cast<double>(end.heap) / mib,
+        static_cast<double>(growth) / mib, static_cast<double>(kGrowthBound) / mib);
+  }
+  printf("soak: RSS %.2f MiB after the first tenth, %.2f MiB at the end: growth %.3f MiB%s\n",
+         static_cast<double>(tenth.resident) / mib, static_cast<double>(end.resident) / mib,
+         static_cast<double>(end.resident - tenth.resident) / mib,
+         heapKnown ? " (the allocator's and sanitizer's own, not bounded)" : " (bound 1 MiB)");
   printf("soak: %.0f requests/s (%.1f s)\n", static_cast<double>(requests) / seconds, seconds);
 
   bool pass = mismatches == 0 && refused == 0 && taken == 0 && lineCounts.lost == 0 &&
               lineCounts.garbled == 0 && lineCounts.stray == 0 && lineCounts.secrets == 0 &&
-              rssTenth.load() > 0 && growth < kRssBound && reader.bytes() <= kRing;
+              tenth.resident > 0 && growth < kGrowthBound && reader.bytes() <= kRing;
   printf("soak: %s\n", pass ? "PASS" : "FAIL");
   fflush(stdout);
   return pass ? 0 : 1;
