@@ -52,7 +52,7 @@ const int kMinPipeSize = 1 << 16;
 const std::chrono::microseconds kDrainPause(500);
 // Lines staged in memory between two drains; a stream that fills this
 // within one pause goes on through the pipe.
-const size_t kStageSize = 128 * 1024;
+const size_t kStageSize = 512 * 1024;
 // The blocks of a replaced file are freed this many bytes at a time.
 const off_t kReleaseStep = 1 << 20;
 // A file is cut at the chunk size, or at the end of the line in progress
@@ -182,8 +182,9 @@ bool IsVendorDataPath(const std::string& dir) {
   return true;
 }
 
-// Writes every byte of the vector, continuing after partial writes.
-bool WriteAll(int fd, struct iovec* iov, int count) {
+// Writes every byte of the vector, continuing after partial writes; adds
+// what was written to `*written` when given.
+bool WriteAll(int fd, struct iovec* iov, int count, size_t* written = nullptr) {
   while (count > 0) {
     int batch = count < IOV_MAX ? count : IOV_MAX;
     ssize_t n = writev(fd, iov, batch);
@@ -191,6 +192,7 @@ bool WriteAll(int fd, struct iovec* iov, int count) {
       if (errno == EINTR) continue;
       return false;
     }
+    if (written != nullptr) *written += static_cast<size_t>(n);
     size_t left = static_cast<size_t>(n);
     while (count > 0 && left >= iov->iov_len) {
       left -= iov->iov_len;
@@ -240,9 +242,9 @@ char* Append(char* out, const IdText& id) {
   return out + id.length;
 }
 
-bool WriteNewline(int fd) {
+bool WriteNewline(int fd, size_t* written) {
   struct iovec iov = {const_cast<char*>("\n"), 1};
-  return WriteAll(fd, &iov, 1);
+  return WriteAll(fd, &iov, 1, written);
 }
 
 }  // namespace
@@ -552,7 +554,7 @@ void RilLogCapture::Run() {
     // What the pipe holds is older than what is staged: the pipe is
     // counted when the staged block is taken, and moved first.
     size_t staged = 0;
-    int inPipe = 0;
+    size_t inPipe = 0;
     {
       std::unique_lock<std::mutex> lock(m_lock, std::defer_lock);
       if (!LockDraining(lock, buffer, capacity)) {
@@ -562,11 +564,11 @@ void RilLogCapture::Run() {
       std::swap(m_pStage, m_pTaken);
       staged = m_nStageLen;
       m_nStageLen = 0;
-      if (ioctl(m_nRilLogPipeR, FIONREAD, &inPipe) != 0 || inPipe < 0) inPipe = 0;
+      inPipe = m_nPipeIn - m_nPipeOut;
       // Nothing queued: the next line wakes the reader through the pipe.
       m_bReaderWaits = staged == 0 && inPipe == 0;
     }
-    size_t moved = staged + static_cast<size_t>(inPipe);
+    size_t moved = staged + inPipe;
     const auto drained = std::chrono::steady_clock::now();
     if (moved == 0) {
       // A blocking read is the wait for the first line. Once polled, a pipe
@@ -584,13 +586,13 @@ void RilLogCapture::Run() {
         StopReader();
         return;
       }
+      m_nPipeOut += static_cast<size_t>(n);
       if (!WriteBatch(buffer, static_cast<size_t>(n))) {
         StopReader();
         return;
       }
       moved = static_cast<size_t>(n);
-    } else if (!DrainPipe(static_cast<size_t>(inPipe), buffer, capacity) ||
-               !WriteBatch(m_pTaken, staged)) {
+    } else if (!DrainPipe(inPipe, buffer, capacity) || !WriteBatch(m_pTaken, staged)) {
       StopReader();
       return;
     }
@@ -608,6 +610,8 @@ bool RilLogCapture::LockDraining(std::unique_lock<std::mutex>& lock, char* buffe
   for (unsigned int tries = 0; !lock.try_lock(); tries++) {
     int held = 0;
     if (ioctl(m_nRilLogPipeR, FIONREAD, &held) == 0 && held > 0) {
+      // Bytes that a writer is putting into the pipe: older than any that
+      // can be staged once it lets go.
       if (!DrainPipe(static_cast<size_t>(held), buffer, capacity)) return false;
     } else if (tries > 100) {
       std::this_thread::yield();
@@ -625,6 +629,7 @@ bool RilLogCapture::DrainPipe(size_t count, char* buffer, size_t capacity) {
                   n < 0 ? strerror(errno) : "end of input");
       return false;
     }
+    m_nPipeOut += static_cast<size_t>(n);
     if (!WriteBatch(buffer, static_cast<size_t>(n))) return false;
     count -= static_cast<size_t>(n);
   }
@@ -739,8 +744,8 @@ int RilLogCapture::WriteLines(const char* prefix, size_t prefixLen, const char* 
   iov[count++] = {const_cast<char*>("\n"), 1};
   m_nStageLen = 0;
   m_bReaderWaits = false;
-  if (!WriteAll(m_nRilLogPipeW, iov, count)) {
-    WriteNewline(m_nRilLogPipeW);
+  if (!WriteAll(m_nRilLogPipeW, iov, count, &m_nPipeIn)) {
+    WriteNewline(m_nRilLogPipeW, &m_nPipeIn);
     return -1;
   }
   return 0;

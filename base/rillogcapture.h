@@ -137,6 +137,11 @@ class RILBASE_EXPORT RilLogCapture : public Runnable {
   char* m_pTaken = nullptr;
   // The reader waits in a read of the empty pipe: the next line goes there.
   bool m_bReaderWaits = false;
+  // Bytes put into the pipe (under m_lock) and taken from it (by the
+  // reader): what the pipe held when the staged block was taken is what
+  // came before it.
+  size_t m_nPipeIn = 0;
+  size_t m_nPipeOut = 0;
 };
 
 // Removes a directory tree without following links; with `stop` non-zero it
