@@ -93,10 +93,18 @@ template <typename C = char>
 
 // ---- Copies released with free()
 
-// n zeroed elements.
+// n zeroed elements. As calloc gives them, but through malloc: glibc's
+// calloc passes by the per-thread cache of freed blocks that malloc and free
+// use, so blocks released with free would pile up there unused.
 template <typename T>
 [[nodiscard]] T* CallocArray(size_t n) {
-  return static_cast<T*>(calloc(n, sizeof(T)));
+  if (n > SIZE_MAX / sizeof(T)) return nullptr;
+  void* block = malloc(n * sizeof(T) > 0 ? n * sizeof(T) : 1);
+  if (block == nullptr) return nullptr;
+  // Kept apart, or the compiler joins the two into calloc again.
+  asm volatile("" : : "r"(block) : "memory");
+  memset(block, 0, n * sizeof(T));
+  return static_cast<T*>(block);
 }
 
 // n bytes of src and a 0 byte after them.
