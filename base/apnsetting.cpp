@@ -4,6 +4,8 @@
 
 #include <cstdio>
 #include <cstring>
+#include <iterator>
+#include <tuple>
 
 #include "internal/copy.h"
 #include "rillog.h"
@@ -246,7 +248,8 @@ int ApnSettingsData::encode(char* data, unsigned int datalen) {
     return -1;
   }
   reqType = REQ_SET;
-  // In the order of the names, each found from where the one before it is.
+  // In the order of the names, each found from where the one before it is,
+  // and a new value built in its place in the map.
   auto at = values.begin();
   for (int k : kFieldsByName) {
     if (k >= fields.count) continue;
@@ -254,8 +257,10 @@ int ApnSettingsData::encode(char* data, unsigned int datalen) {
     while (at != values.end() && at->first.compare(name) < 0) ++at;
     if (at != values.end() && at->first == name) {
       at->second.assign(fields.text[k], fields.length[k]);
+      ++at;
     } else {
-      at = values.emplace_hint(at, name, std::string(fields.text[k], fields.length[k]));
+      at = std::next(values.emplace_hint(at, std::piecewise_construct, std::forward_as_tuple(name),
+                                         std::forward_as_tuple(fields.text[k], fields.length[k])));
     }
   }
   return 0;
