@@ -351,6 +351,9 @@ int RilLogCapture::OpenMessagePipe() {
   }
   m_nRilLogPipeR = fds[0];
   m_nRilLogPipeW = fds[1];
+  // What the old pipe held went with it: the reader must not wait for it
+  // in the new one, behind the lines staged since.
+  m_nPipeIn = m_nPipeOut = 0;
   int size = -1;
   for (int ask = kPipeSize; size < 0 && ask >= kMinPipeSize; ask /= 2) {
     size = fcntl(fds[1], F_SETPIPE_SZ, ask);

@@ -727,6 +727,48 @@ TEST_F(CaptureTest, ShortAndLongLinesKeepTheirOrder) {
   for (size_t i = 0; i < sent.size(); i++) ASSERT_EQ(sent[i], lines[i].text) << i;
 }
 
+// Lines queued before the reader starts fill the memory that holds them
+// and then go on through the pipe: the reader moves the pipe's older lines
+// first. A pipe made afresh drops what the old one held; the lines queued
+// in memory since, and those after, still reach the file, in order.
+TEST_F(CaptureTest, LinesQueuedBeforeTheReaderKeepTheirOrder) {
+  for (bool newPipe : {false, true}) {
+    SCOPED_TRACE(newPipe ? "pipe made again" : "one pipe");
+    const std::set<int> before = OpenPipes();
+    capture_ = RilLogCapture::MakeInstance();
+    ASSERT_NE(nullptr, capture_);
+    // With no reader yet, the pipe must take all that does not wait in
+    // memory.
+    for (int fd : OpenPipes()) {
+      if (before.count(fd) == 0 && fcntl(fd, F_GETPIPE_SZ) < (1 << 20)) {
+        GTEST_SKIP() << "pipes of 1 MiB cannot be had";
+      }
+    }
+    const std::string text(1000, 'q');
+    for (int i = 0; i < 600; i++) {
+      ASSERT_EQ(0, capture_->notifyNewRilLog((std::to_string(i) + " " + text).c_str()));
+    }
+    if (newPipe) {
+      ASSERT_EQ(0, capture_->OpenMessagePipe());
+    }
+    ASSERT_EQ(0, capture_->notifyNewRilLog("last"));
+    ASSERT_EQ(0, capture_->Start());
+    StopCapture();
+
+    std::vector<Captured> lines = SplitCaptured(ReadFile(CurFile(0)));
+    ASSERT_GE(lines.size(), 2u);
+    EXPECT_EQ("last", lines.back().text);
+    lines.pop_back();
+    int first = std::stoi(lines.front().text);
+    // Only the lines that waited in the old pipe are gone.
+    EXPECT_EQ(newPipe, first > 0) << first;
+    for (size_t i = 0; i < lines.size(); i++) {
+      ASSERT_EQ(first + static_cast<int>(i), std::stoi(lines[i].text)) << i;
+    }
+    EXPECT_EQ(600u - static_cast<size_t>(first), lines.size());
+  }
+}
+
 TEST_F(CaptureTest, ReaderStopsWhenNoFileOpens) {
   // A restart with no "cur" directory: nothing can be opened.
   host_platform::SetProperty("vendor.ril.reset_count", "1");
