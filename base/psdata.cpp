@@ -785,7 +785,7 @@ int SetDataProfileRequestData::EncodeProfiles(P** info, unsigned int n) {
   // Entries are read with memcpy: the array sits in a caller's byte buffer.
   auto source = [info](unsigned int i) {
     P* p;
-    memcpy(&p, info + i, sizeof(p));
+    memcpy(&p, info + i, sizeof(p));  // NOLINT(bugprone-sizeof-expression): a pointer is copied
     return p;
   };
   for (unsigned int i = 0; i < n; ++i) {
