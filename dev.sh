@@ -213,8 +213,14 @@ run_clang_tidy() {
     result "clang-tidy (no host build to take the compile commands from)" FAIL
     return
   fi
+  # The host build's commands without the GCC-only options that clang
+  # does not know (the x86-64 copy and clear strategies in CMakeLists.txt).
+  local db=$BUILD/clang-tidy-db
+  mkdir -p "$db"
+  sed -E 's/ -m(memcpy|memset)-strategy=[^ "]*//g' "$BUILD/host/compile_commands.json" \
+    >"$db/compile_commands.json"
   if printf '%s\0' "$ROOT"/base/*.cpp "$ROOT"/cli/*.cpp |
-       xargs -0 -P "$JOBS" -n 1 clang-tidy -p "$BUILD/host" --quiet >"$out" 2>&1; then
+       xargs -0 -P "$JOBS" -n 1 clang-tidy -p "$db" --quiet >"$out" 2>&1; then
     result "clang-tidy" PASS
   else
     grep -E '(warning|error):' "$out" | sed "s|$ROOT/||" | sort -u

@@ -4,6 +4,8 @@
 
 #include <cstdio>
 #include <cstring>
+#include <iterator>
+#include <tuple>
 
 #include "internal/copy.h"
 #include "rillog.h"
@@ -160,6 +162,57 @@ size_t CommandLineLength(const char* data, unsigned int datalen) {
   return len;
 }
 
+// Where each field of a set command lies in the caller's text (cut to the
+// longest value kept), so that a value is copied once, into its place.
+struct SetFieldSpans {
+  const char* text[ApnSettingsData::kFieldCount];
+  size_t length[ApnSettingsData::kFieldCount];
+  int count = 0;  // fields 0 to count - 1 are stored
+};
+
+// What a character of a set command does: part of a value, ends a field,
+// ends the command, or refuses it.
+enum SetChar : unsigned char { kValueChar, kFieldEnd, kLineEnd, kControlChar };
+
+struct SetCharTable {
+  SetChar of[256];
+  constexpr SetCharTable() : of() {
+    for (int c = 0; c < 0x20; c++) of[c] = kControlChar;
+    of[0x7f] = kControlChar;
+    of[static_cast<int>(',')] = kFieldEnd;
+    of[static_cast<int>('\r')] = kLineEnd;
+    of[static_cast<int>('\n')] = kLineEnd;
+  }
+};
+constexpr SetCharTable kSetChars;
+
+// The fields of a set command; -1, or the index of the first field holding
+// a control character (the command is then refused).
+int ScanSetFields(const char* data, unsigned int datalen, SetFieldSpans* out) {
+  const size_t start = kCommandLen + 1;  // just after "AT+VZWAPNE="
+  const size_t len = strnlen(data, datalen);
+  size_t from = start;
+  for (size_t i = start; i < len; ++i) {
+    const SetChar kind = kSetChars.of[static_cast<unsigned char>(data[i])];
+    if (kind == kValueChar) continue;
+    // Nothing a field carries may split or escape the AT command line that
+    // is built from it.
+    if (kind == kControlChar) return out->count;
+    const int k = out->count++;
+    out->text[k] = data + from;
+    const size_t length = i - from;
+    out->length[k] =
+        length < ApnSettingsData::kMaxValueLength ? length : ApnSettingsData::kMaxValueLength;
+    from = i + 1;
+    if (kind == kLineEnd || out->count == ApnSettingsData::kFieldCount) return -1;
+  }
+  // Without a line end the last field is not stored.
+  return -1;
+}
+
+// The field indexes in the order of their names, as the map keeps them.
+const int kFieldsByName[ApnSettingsData::kFieldCount] = {4, 1, 5, 2, 6, 3, 0};
+
 }  // namespace
 
 ApnSettingsData::ApnSettingsData(int reqWord, void* token, ReqType type)
@@ -184,9 +237,10 @@ int ApnSettingsData::encode(char* data, unsigned int datalen) {
   }
   if (form != REQ_SET && reqType != REQ_SET) return 0;
 
-  // Collected aside: a refused command leaves the form and values held.
-  std::map<std::string, std::string> fields;
-  const int bad = CollectSetFields(data, datalen, &fields);
+  // Found whole before anything is stored: a refused command leaves the
+  // form and values held.
+  SetFieldSpans fields;
+  const int bad = ScanSetFields(data, datalen, &fields);
   if (bad >= 0) {
     RIL_LOGC(RIL_LOG_CAT_SMS, RIL_LOG_ERROR,
              "[ApnSettingsData] %s: control character in %s, command refused", __func__,
@@ -194,36 +248,32 @@ int ApnSettingsData::encode(char* data, unsigned int datalen) {
     return -1;
   }
   reqType = REQ_SET;
-  for (const auto& field : fields) values[field.first] = field.second;
+  // In the order of the names, each found from where the one before it is,
+  // and a new value built in its place in the map.
+  auto at = values.begin();
+  for (int k : kFieldsByName) {
+    if (k >= fields.count) continue;
+    const char* name = kFieldNames[k];
+    while (at != values.end() && at->first.compare(name) < 0) ++at;
+    if (at != values.end() && at->first == name) {
+      at->second.assign(fields.text[k], fields.length[k]);
+      ++at;
+    } else {
+      at = std::next(values.emplace_hint(at, std::piecewise_construct, std::forward_as_tuple(name),
+                                         std::forward_as_tuple(fields.text[k], fields.length[k])));
+    }
+  }
   return 0;
 }
 
 int ApnSettingsData::CollectSetFields(const char* data, unsigned int datalen,
                                       std::map<std::string, std::string>* fields) {
-  const size_t start = kCommandLen + 1;  // just after "AT+VZWAPNE="
-  const size_t len = strnlen(data, datalen);
-  int k = 0;
-  std::string value;
-  for (size_t i = start; i < len; ++i) {
-    const unsigned char c = static_cast<unsigned char>(data[i]);
-    if (c == ',') {
-      (*fields)[kFieldNames[k]] = value;
-      ++k;
-      value.clear();
-    } else if (c == '\r' || c == '\n') {
-      (*fields)[kFieldNames[k]] = value;
-      return -1;
-    } else if (c < 0x20 || c == 0x7f) {
-      // Nothing a field carries may split or escape the AT command line
-      // that is built from it.
-      return k;
-    } else if (value.size() < kMaxValueLength) {
-      value += static_cast<char>(c);
-    }
-    if (k == kFieldCount) return -1;
+  SetFieldSpans spans;
+  const int bad = ScanSetFields(data, datalen, &spans);
+  for (int k = 0; k < spans.count; k++) {
+    (*fields)[kFieldNames[k]].assign(spans.text[k], spans.length[k]);
   }
-  // Without a line end the last field is not stored.
-  return -1;
+  return bad;
 }
 
 RequestData* ApnSettingsData::Clone() const {

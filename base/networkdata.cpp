@@ -44,16 +44,57 @@ void HoldCounts(RIL_RadioAccessSpecifier_V1_5& s) {
   s.channels_length = ClampCount(s.channels_length, RIL_MAX_CHANNELS);
 }
 
-// Copies the first `count` specifiers into a zeroed array; the count held.
+// Copies the first `count` specifiers and zeroes the rest of the array; the
+// count held.
 int CopySpecifiers(RIL_RadioAccessSpecifier_V1_5 (&out)[RIL_MAX_RADIO_ACCESS_SPECIFIERS],
                    const RIL_RadioAccessSpecifier_V1_5* in, int count) {
-  memset(out, 0, sizeof(out));
   const int n = ClampCount(count, RIL_MAX_RADIO_ACCESS_SPECIFIERS);
   for (int i = 0; i < n; ++i) {
     out[i] = in[i];
     HoldCounts(out[i]);
   }
+  memset(out + n, 0, sizeof(out[0]) * static_cast<size_t>(RIL_MAX_RADIO_ACCESS_SPECIFIERS - n));
   return n;
+}
+
+// The operator numerics of a scan request: `count` texts of up to six
+// characters, each in a calloc'd block of seven (a null entry of the
+// caller's is an empty text), in a calloc'd array; none for a count below 1
+// or a null list. False, with nothing held, when a list that would be read
+// is longer than the limit or cannot be had.
+bool CopyMccMncs(int count, char* const* list, char*** out, int* outCount) {
+  *out = nullptr;
+  *outCount = 0;
+  if (count < 1 || list == nullptr) return true;
+  // The count says how far the caller's list is read.
+  if (count > NetworkScanReqData::kMaxMccMncs) {
+    RIL_LOGC(RIL_LOG_CAT_NETWORK, RIL_LOG_ERROR, "[%s] %s: mccMncs_length %d above %d", kScanTag,
+             "TakeExtras", count, static_cast<int>(NetworkScanReqData::kMaxMccMncs));
+    return false;
+  }
+  char** copy = ril::CallocArray<char*>(static_cast<size_t>(count));
+  if (copy == nullptr) return false;
+  for (int i = 0; i < count; ++i) {
+    char* entry = ril::CallocArray<char>(NetworkScanReqData::kMccMncLength + 1);
+    if (entry == nullptr) {
+      for (int j = 0; j < i; ++j) free(copy[j]);
+      free(copy);
+      return false;
+    }
+    if (list[i] != nullptr) {
+      memcpy(entry, list[i], strnlen(list[i], NetworkScanReqData::kMccMncLength));
+    }
+    copy[i] = entry;
+  }
+  *out = copy;
+  *outCount = count;
+  return true;
+}
+
+void FreeMccMncs(char** list, int count) {
+  if (list == nullptr) return;
+  for (int i = 0; i < count; ++i) free(list[i]);
+  free(list);
 }
 
 // A threshold list behind a caller's pointer: a new array of `count`
@@ -132,37 +173,23 @@ NetworkScanReqData::NetworkScanReqData(const NetworkScanReqData& other)
 }
 
 NetworkScanReqData::~NetworkScanReqData() {
-  if (mccMncs != nullptr) {
-    for (int i = 0; i < mccMncs_length; ++i) free(mccMncs[i]);
-    free(mccMncs);
-  }
+  FreeMccMncs(mccMncs, mccMncs_length);
   mccMncs = nullptr;
   mccMncs_length = 0;
 }
 
 bool NetworkScanReqData::TakeExtras(int searchTime, uint8_t incremental, int periodicity, int count,
                                     char* const* list) {
+  char** copy = nullptr;
+  int copied = 0;
+  if (!CopyMccMncs(count, list, &copy, &copied)) return false;
   maxSearchTime = searchTime;
   incrementalResults = incremental != 0 ? 1 : 0;
   incrementalResultsPeriodicity = periodicity;
-  if (searchTime != 0 || incremental != 0 || periodicity != 0) noExtraParams = 0;
-  if (count < 1 || list == nullptr) return true;
-  // The count says how far the caller's list is read.
-  if (count > kMaxMccMncs) {
-    RIL_LOGC(RIL_LOG_CAT_NETWORK, RIL_LOG_ERROR, "[%s] %s: mccMncs_length %d above %d", kScanTag,
-             __func__, count, kMaxMccMncs);
-    return false;
-  }
-  char** copy = ril::CallocArray<char*>(static_cast<size_t>(count));
-  if (copy == nullptr) return false;
+  noExtraParams = searchTime != 0 || incremental != 0 || periodicity != 0 ? 0 : 1;
+  FreeMccMncs(mccMncs, mccMncs_length);
   mccMncs = copy;
-  mccMncs_length = count;
-  for (int i = 0; i < count; ++i) {
-    char* entry = ril::CallocArray<char>(kMccMncLength + 1);
-    if (entry == nullptr) return false;
-    if (list[i] != nullptr) memcpy(entry, list[i], strnlen(list[i], kMccMncLength));
-    copy[i] = entry;
-  }
+  mccMncs_length = copied;
   return true;
 }
 
@@ -182,8 +209,16 @@ void NetworkScanReqData::Swap(NetworkScanReqData& other) {
 int NetworkScanReqData::encode(char* data, unsigned int datalen) {
   if (data == nullptr || datalen == 0) return -1;
   if (mHalVer == HAL_VERSION_1_5) {
+    if (datalen < sizeof(RIL_NetworkScanRequest_V1_5)) {
+      LogShortPayload(kScanTag, __func__, datalen, sizeof(RIL_NetworkScanRequest_V1_5));
+      return -1;
+    }
+    // The caller's structure where it lies, when it is aligned for one.
+    if (reinterpret_cast<uintptr_t>(data) % alignof(RIL_NetworkScanRequest_V1_5) == 0) {
+      return encode(reinterpret_cast<RIL_NetworkScanRequest_V1_5*>(data));
+    }
     RIL_NetworkScanRequest_V1_5 in;
-    if (!ReadPayload(kScanTag, data, datalen, &in)) return -1;
+    memcpy(&in, data, sizeof(in));
     return encode(&in);
   }
 
@@ -196,36 +231,50 @@ int NetworkScanReqData::encode(char* data, unsigned int datalen) {
   RIL_NetworkScanRequest in;
   memset(&in, 0, sizeof(in));
   memcpy(&in, data, datalen < sizeof(in) ? datalen : sizeof(in));
-
-  NetworkScanReqData staged(GetRequestWord(), m_pToken, m_eType);
-  staged.type = in.type;
-  staged.interval = in.interval;
-  staged.specifiers_length = ClampCount(in.specifiers_length, RIL_MAX_RADIO_ACCESS_SPECIFIERS);
-  for (int i = 0; i < staged.specifiers_length; ++i) {
-    RadioConvUtils::convertRadioAccessSpecifiers(staged.specifiers[i], in.specifiers[i]);
+  // The operator list is the only part that can be refused: it is copied
+  // before anything held changes.
+  const bool extras = datalen >= sizeof(in);
+  char** list = nullptr;
+  int count = 0;
+  if (extras && !CopyMccMncs(in.mccMncs_length, in.mccMncs, &list, &count)) return -1;
+  type = in.type;
+  interval = in.interval;
+  specifiers_length = ClampCount(in.specifiers_length, RIL_MAX_RADIO_ACCESS_SPECIFIERS);
+  memset(specifiers, 0, sizeof(specifiers));
+  for (int i = 0; i < specifiers_length; ++i) {
+    RadioConvUtils::convertRadioAccessSpecifiers(specifiers[i], in.specifiers[i]);
   }
-  if (datalen >= sizeof(in) &&
-      !staged.TakeExtras(in.maxSearchTime, in.incrementalResults, in.incrementalResultsPeriodicity,
-                         in.mccMncs_length, in.mccMncs)) {
-    return -1;
-  }
-  Swap(staged);
+  maxSearchTime = extras ? in.maxSearchTime : 0;
+  incrementalResults = extras && in.incrementalResults != 0 ? 1 : 0;
+  incrementalResultsPeriodicity = extras ? in.incrementalResultsPeriodicity : 0;
+  noExtraParams = maxSearchTime != 0 || (extras && in.incrementalResults != 0) ||
+                          incrementalResultsPeriodicity != 0
+                      ? 0
+                      : 1;
+  FreeMccMncs(mccMncs, mccMncs_length);
+  mccMncs = list;
+  mccMncs_length = count;
   return 0;
 }
 
 int NetworkScanReqData::encode(RIL_NetworkScanRequest_V1_5* request) {
   if (request == nullptr) return -1;
-  NetworkScanReqData staged(GetRequestWord(), m_pToken, m_eType);
-  staged.type = request->type;
-  staged.interval = request->interval;
-  staged.specifiers_length =
-      CopySpecifiers(staged.specifiers, request->specifiers, request->specifiers_length);
-  if (!staged.TakeExtras(request->maxSearchTime, request->incrementalResults,
-                         request->incrementalResultsPeriodicity, request->mccMncs_length,
-                         request->mccMncs)) {
-    return -1;
-  }
-  Swap(staged);
+  char** list = nullptr;
+  int count = 0;
+  if (!CopyMccMncs(request->mccMncs_length, request->mccMncs, &list, &count)) return -1;
+  type = request->type;
+  interval = request->interval;
+  specifiers_length = CopySpecifiers(specifiers, request->specifiers, request->specifiers_length);
+  maxSearchTime = request->maxSearchTime;
+  incrementalResults = request->incrementalResults != 0 ? 1 : 0;
+  incrementalResultsPeriodicity = request->incrementalResultsPeriodicity;
+  noExtraParams = request->maxSearchTime != 0 || request->incrementalResults != 0 ||
+                          request->incrementalResultsPeriodicity != 0
+                      ? 0
+                      : 1;
+  FreeMccMncs(mccMncs, mccMncs_length);
+  mccMncs = list;
+  mccMncs_length = count;
   return 0;
 }
 
@@ -237,6 +286,9 @@ RequestData* NetworkScanReqData::Clone() const {
                         mccMncs_length, mccMncs)) {
     RIL_LOGC(RIL_LOG_CAT_NETWORK, RIL_LOG_WARNING, "[%s] %s: operator list not copied", kScanTag,
              __func__);
+    copy->maxSearchTime = maxSearchTime;
+    copy->incrementalResults = incrementalResults;
+    copy->incrementalResultsPeriodicity = incrementalResultsPeriodicity;
   }
   copy->noExtraParams = noExtraParams;
   return copy;

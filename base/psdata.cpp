@@ -399,7 +399,7 @@ void SetupDataCallRequestData::EncodeDescriptors(RIL_SetupDataCallInfo_V1_6* inf
   dst.hasIpDescriptor = src.hasIpDescriptor;
   if (dst.hasIpDescriptor != 0) {
     RIL_LOGC(kSetupCat, RIL_LOG_VERBOSE, "IpDescriptor exist");
-    dst.ipDescriptor.Clear();
+    // The assignment replaces every list whole: nothing to clear first.
     dst.ipDescriptor = src.ipDescriptor;
   }
   dst.hasDomainDescriptor = src.hasDomainDescriptor;
@@ -783,10 +783,13 @@ int SetDataProfileRequestData::EncodeProfiles(P** info, unsigned int n) {
     return -1;
   }
   // Entries are read with memcpy: the array sits in a caller's byte buffer.
-  std::vector<P*> sources(n);
+  auto source = [info](unsigned int i) {
+    P* p;
+    memcpy(&p, info + i, sizeof(p));  // NOLINT(bugprone-sizeof-expression): a pointer is copied
+    return p;
+  };
   for (unsigned int i = 0; i < n; ++i) {
-    memcpy(&sources[i], info + i, sizeof(P*));
-    if (sources[i] == nullptr) {
+    if (source(i) == nullptr) {
       RIL_LOGC(RIL_LOG_CAT_DATA_SETUP, RIL_LOG_WARNING,
                "[SetDataProfileRequestData] %s: profile %u of %u is null", __func__, i, n);
       return -1;
@@ -801,7 +804,7 @@ int SetDataProfileRequestData::EncodeProfiles(P** info, unsigned int n) {
   // Every profile is converted before the held ones are replaced: a failed
   // copy leaves the object as it was.
   for (unsigned int i = 0; i < n; ++i) {
-    if (!CopyProfile(fresh[i], *sources[i])) {
+    if (!CopyProfile(fresh[i], *source(i))) {
       for (unsigned int j = 0; j <= i; ++j) RadioConvUtils::FreeDataProfileInfo(fresh[j]);
       delete[] fresh;
       RIL_LOGC(RIL_LOG_CAT_DATA_SETUP, RIL_LOG_WARNING,
@@ -818,12 +821,25 @@ int SetDataProfileRequestData::EncodeProfiles(P** info, unsigned int n) {
 RequestData* SetDataProfileRequestData::Clone() const {
   SetDataProfileRequestData* copy =
       new (std::nothrow) SetDataProfileRequestData(GetRequestWord(), m_pToken, m_eType);
-  if (copy != nullptr && profiles != nullptr && count > 0) {
-    // Copied as HAL 2.x profiles whatever the HAL version code says.
-    std::vector<DataProfileV2*> sources(static_cast<size_t>(count));
-    for (int i = 0; i < count; ++i) sources[i] = &profiles[i];
-    copy->EncodeProfiles(sources.data(), static_cast<unsigned int>(count));
+  if (copy == nullptr || profiles == nullptr || count <= 0) return copy;
+  // Copied as HAL 2.x profiles whatever the HAL version code says; a copy
+  // that cannot be had leaves the clone without profiles.
+  const unsigned int n = static_cast<unsigned int>(count);
+  DataProfileV2* fresh = ril::NewArray<DataProfileV2>(n);
+  for (unsigned int i = 0; fresh != nullptr && i < n; ++i) {
+    if (!CopyProfile(fresh[i], profiles[i])) {
+      for (unsigned int j = 0; j <= i; ++j) RadioConvUtils::FreeDataProfileInfo(fresh[j]);
+      delete[] fresh;
+      fresh = nullptr;
+    }
   }
+  if (fresh == nullptr) {
+    RIL_LOGC(RIL_LOG_CAT_DATA_SETUP, RIL_LOG_WARNING,
+             "[SetDataProfileRequestData] %s: profiles not copied", __func__);
+    return copy;
+  }
+  copy->profiles = fresh;
+  copy->count = count;
   return copy;
 }
 

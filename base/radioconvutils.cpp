@@ -44,12 +44,43 @@ bool CopyTexts(std::initializer_list<TextSlot> slots) {
   return true;
 }
 
+// A line put together in a buffer of liblog's own line limit (1023
+// characters and the terminator), cut there as a formatted line would be.
+class LogText {
+ public:
+  LogText() { text_[0] = '\0'; }
+  LogText& Add(const char* text, size_t n) {
+    if (n > kMax - length_) n = kMax - length_;
+    memcpy(text_ + length_, text, n);
+    length_ += n;
+    text_[length_] = '\0';
+    return *this;
+  }
+  template <size_t N>
+  LogText& Add(const char (&text)[N]) {
+    return Add(text, N - 1);
+  }
+  const char* c_str() const { return text_; }
+
+ private:
+  static const size_t kMax = 1023;
+  char text_[kMax + 1];
+  size_t length_ = 0;
+};
+
 // The APN, and whether a user name is set: a user name is authentication
-// data, and heap addresses tell too much about the process.
+// data, and heap addresses tell too much about the process. Every profile
+// copied writes this line, so it is put together rather than formatted.
 void LogProfileCopy(const char* apn, const char* user) {
-  __android_log_buf_print(LOG_ID_RADIO, ANDROID_LOG_DEBUG, kConvTag,
-                          "CopyDataProfileInfo: apn=%s user=%s", apn ? apn : "",
-                          TextUtils::IsEmpty(user) ? "(none)" : "(set)");
+  LogText line;
+  line.Add("CopyDataProfileInfo: apn=");
+  if (apn != nullptr) line.Add(apn, strlen(apn));
+  if (TextUtils::IsEmpty(user)) {
+    line.Add(" user=(none)");
+  } else {
+    line.Add(" user=(set)");
+  }
+  __android_log_buf_write(LOG_ID_RADIO, ANDROID_LOG_DEBUG, kConvTag, line.c_str());
 }
 
 template <typename D>

@@ -110,6 +110,19 @@ RequestData* StringRequestData::Clone() const {
 
 // --- StringsRequestData
 
+namespace {
+
+// Releases the first `count` strings of an array (wiped) and the array.
+void ReleaseStrings(char** strings, unsigned int count) {
+  for (unsigned int i = 0; i < count; i++) {
+    ril::WipeSecretText(strings[i]);
+    delete[] strings[i];
+  }
+  delete[] strings;
+}
+
+}  // namespace
+
 StringsRequestData::StringsRequestData(int reqWord, void* token, ReqType type)
     : RequestData(reqWord, token, type), m_nCount(-1), m_ppStrings(nullptr) {}
 
@@ -117,11 +130,8 @@ StringsRequestData::~StringsRequestData() { ClearStrings(); }
 
 void StringsRequestData::ClearStrings() {
   if (m_ppStrings != nullptr) {
-    for (int i = 0; i < m_nCount; i++) {
-      ril::WipeSecretText(m_ppStrings[i]);
-      delete[] m_ppStrings[i];
-    }
-    ril::ReleaseArray(m_ppStrings);
+    ReleaseStrings(m_ppStrings, m_nCount > 0 ? static_cast<unsigned int>(m_nCount) : 0);
+    m_ppStrings = nullptr;
   }
   m_nCount = -1;
 }
@@ -130,22 +140,24 @@ int StringsRequestData::encode(char* data, unsigned int datalen) {
   if (data == nullptr || datalen == 0) return 0;
   // The count is bounded by the caller's own buffer, so the array is too.
   unsigned int count = datalen / sizeof(char*);
-  // Built in an object of its own: when a copy cannot be had, what was
-  // copied goes (wiped) with it and the strings held stay.
-  StringsRequestData staged(GetRequestWord(), m_pToken, m_eType);
-  staged.m_ppStrings = ril::NewArray<char*>(count);
-  if (staged.m_ppStrings == nullptr) return -1;
-  staged.m_nCount = static_cast<int>(count);
+  // Built aside: when a copy cannot be had, what was copied goes (wiped)
+  // and the strings held stay.
+  char** strings = ril::NewArray<char*>(count);
+  if (strings == nullptr) return -1;
   char* const* src = reinterpret_cast<char* const*>(data);
   for (unsigned int i = 0; i < count; i++) {
     char* entry;
     memcpy(&entry, src + i, sizeof(entry));
     if (entry == nullptr) continue;
-    staged.m_ppStrings[i] = ril::CopyText(entry);
-    if (staged.m_ppStrings[i] == nullptr) return -1;
+    strings[i] = ril::CopyText(entry);
+    if (strings[i] == nullptr) {
+      ReleaseStrings(strings, i);
+      return -1;
+    }
   }
-  std::swap(m_ppStrings, staged.m_ppStrings);
-  std::swap(m_nCount, staged.m_nCount);
+  ClearStrings();
+  m_ppStrings = strings;
+  m_nCount = static_cast<int>(count);
   return 0;
 }
 

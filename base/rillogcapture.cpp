@@ -6,6 +6,7 @@
 #include <log/log.h>
 #include <poll.h>
 #include <pthread.h>
+#include <sys/ioctl.h>
 #include <sys/stat.h>
 #include <sys/time.h>
 #include <sys/uio.h>
@@ -49,6 +50,9 @@ const int kMinPipeSize = 1 << 16;
 // that writers find a pipe nobody waits on and wake no one; a line then
 // reaches the file within this pause and the time to move one batch.
 const std::chrono::microseconds kDrainPause(500);
+// Lines staged in memory between two drains; a stream that fills this
+// within one pause goes on through the pipe.
+const size_t kStageSize = 512 * 1024;
 // The blocks of a replaced file are freed this many bytes at a time.
 const off_t kReleaseStep = 1 << 20;
 // A file is cut at the chunk size, or at the end of the line in progress
@@ -178,8 +182,9 @@ bool IsVendorDataPath(const std::string& dir) {
   return true;
 }
 
-// Writes every byte of the vector, continuing after partial writes.
-bool WriteAll(int fd, struct iovec* iov, int count) {
+// Writes every byte of the vector, continuing after partial writes; adds
+// what was written to `*written` when given.
+bool WriteAll(int fd, struct iovec* iov, int count, size_t* written = nullptr) {
   while (count > 0) {
     int batch = count < IOV_MAX ? count : IOV_MAX;
     ssize_t n = writev(fd, iov, batch);
@@ -187,6 +192,7 @@ bool WriteAll(int fd, struct iovec* iov, int count) {
       if (errno == EINTR) continue;
       return false;
     }
+    if (written != nullptr) *written += static_cast<size_t>(n);
     size_t left = static_cast<size_t>(n);
     while (count > 0 && left >= iov->iov_len) {
       left -= iov->iov_len;
@@ -236,9 +242,9 @@ char* Append(char* out, const IdText& id) {
   return out + id.length;
 }
 
-bool WriteNewline(int fd) {
+bool WriteNewline(int fd, size_t* written) {
   struct iovec iov = {const_cast<char*>("\n"), 1};
-  return WriteAll(fd, &iov, 1);
+  return WriteAll(fd, &iov, 1, written);
 }
 
 }  // namespace
@@ -263,7 +269,12 @@ RilLogCapture::RilLogCapture()
       m_pFile(nullptr),
       m_nCurSize(0),
       m_bFirstStart(true),
-      m_bDirReady(false) {}
+      m_bDirReady(false) {
+  // Without the blocks every line goes through the pipe.
+  m_pStage = new (std::nothrow) char[kStageSize];
+  m_pTaken = new (std::nothrow) char[kStageSize];
+  if (m_pStage != nullptr && m_pTaken != nullptr) m_nStageCap = kStageSize;
+}
 
 RilLogCapture::~RilLogCapture() {
   if (m_pThread != nullptr) {
@@ -286,6 +297,8 @@ RilLogCapture::~RilLogCapture() {
   if (m_pFile != nullptr) fclose(m_pFile);
   m_pFile = nullptr;
   ReleaseOldFile(true);
+  delete[] m_pStage;
+  delete[] m_pTaken;
   m_RilLogIsInited = false;
 }
 
@@ -338,6 +351,9 @@ int RilLogCapture::OpenMessagePipe() {
   }
   m_nRilLogPipeR = fds[0];
   m_nRilLogPipeW = fds[1];
+  // What the old pipe held went with it: the reader must not wait for it
+  // in the new one, behind the lines staged since.
+  m_nPipeIn = m_nPipeOut = 0;
   int size = -1;
   for (int ask = kPipeSize; size < 0 && ask >= kMinPipeSize; ask /= 2) {
     size = fcntl(fds[1], F_SETPIPE_SZ, ask);
@@ -538,33 +554,89 @@ void RilLogCapture::Run() {
       StopReader();
       return;
     }
-    // A blocking read is the wait for the first line. Once polled, a pipe
-    // takes its wake-up lock on every write; a reader asleep in read is
-    // woken only by a write into the empty pipe.
-    ssize_t n = read(m_nRilLogPipeR, buffer, capacity);
+    // What the pipe holds is older than what is staged: the pipe is
+    // counted when the staged block is taken, and moved first.
+    size_t staged = 0;
+    size_t inPipe = 0;
+    {
+      std::unique_lock<std::mutex> lock(m_lock, std::defer_lock);
+      if (!LockDraining(lock, buffer, capacity)) {
+        StopReader();
+        return;
+      }
+      std::swap(m_pStage, m_pTaken);
+      staged = m_nStageLen;
+      m_nStageLen = 0;
+      inPipe = m_nPipeIn - m_nPipeOut;
+      // Nothing queued: the next line wakes the reader through the pipe.
+      m_bReaderWaits = staged == 0 && inPipe == 0;
+    }
+    size_t moved = staged + inPipe;
     const auto drained = std::chrono::steady_clock::now();
-    if (n < 0) {
-      if (errno == EINTR || errno == EAGAIN) continue;
-      CAPTURE_LOG(ANDROID_LOG_WARN, "[%s] Failed to read from pipe(%s)", TAG, strerror(errno));
+    if (moved == 0) {
+      // A blocking read is the wait for the first line. Once polled, a pipe
+      // takes its wake-up lock on every write; a reader asleep in read is
+      // woken only by a write into the empty pipe.
+      ssize_t n = read(m_nRilLogPipeR, buffer, capacity);
+      if (n < 0) {
+        if (errno == EINTR || errno == EAGAIN) continue;
+        CAPTURE_LOG(ANDROID_LOG_WARN, "[%s] Failed to read from pipe(%s)", TAG, strerror(errno));
+        StopReader();
+        return;
+      }
+      if (n == 0) {
+        // Every write end is closed: nothing can arrive any more.
+        StopReader();
+        return;
+      }
+      m_nPipeOut += static_cast<size_t>(n);
+      if (!WriteBatch(buffer, static_cast<size_t>(n))) {
+        StopReader();
+        return;
+      }
+      moved = static_cast<size_t>(n);
+    } else if (!DrainPipe(inPipe, buffer, capacity) || !WriteBatch(m_pTaken, staged)) {
       StopReader();
       return;
     }
-    if (n == 0) {
-      // Every write end is closed: nothing can arrive any more.
-      StopReader();
-      return;
-    }
-    if (!WriteBatch(buffer, static_cast<size_t>(n))) {
-      StopReader();
-      return;
-    }
-    // More lines are likely to follow: let them gather in the pipe rather
-    // than wake for each. A pipe that fills faster than that is drained at
+    // More lines are likely to follow: let them gather rather than wake for
+    // each. A stream that fills the pipe faster than that is drained at
     // once, so that writers do not block on it. A step of the file that a
     // new lap replaced is freed in this pause.
     ReleaseOldFile(false);
-    if (static_cast<size_t>(n) < capacity / 2) std::this_thread::sleep_until(drained + kDrainPause);
+    if (moved < capacity / 2) std::this_thread::sleep_until(drained + kDrainPause);
   }
+}
+
+bool RilLogCapture::LockDraining(std::unique_lock<std::mutex>& lock, char* buffer,
+                                 size_t capacity) {
+  for (unsigned int tries = 0; !lock.try_lock(); tries++) {
+    int held = 0;
+    if (ioctl(m_nRilLogPipeR, FIONREAD, &held) == 0 && held > 0) {
+      // Bytes that a writer is putting into the pipe: older than any that
+      // can be staged once it lets go.
+      if (!DrainPipe(static_cast<size_t>(held), buffer, capacity)) return false;
+    } else if (tries > 100) {
+      std::this_thread::yield();
+    }
+  }
+  return true;
+}
+
+bool RilLogCapture::DrainPipe(size_t count, char* buffer, size_t capacity) {
+  while (count > 0) {
+    ssize_t n = read(m_nRilLogPipeR, buffer, std::min(count, capacity));
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) {
+      CAPTURE_LOG(ANDROID_LOG_WARN, "[%s] Failed to read from pipe(%s)", TAG,
+                  n < 0 ? strerror(errno) : "end of input");
+      return false;
+    }
+    m_nPipeOut += static_cast<size_t>(n);
+    if (!WriteBatch(buffer, static_cast<size_t>(n))) return false;
+    count -= static_cast<size_t>(n);
+  }
+  return true;
 }
 
 void RilLogCapture::ReleaseOldFile(bool all) {
@@ -600,6 +672,8 @@ int RilLogCapture::OnClose() {
   if (m_nRilLogPipeR >= 0) close(m_nRilLogPipeR);
   if (m_nRilLogPipeW >= 0) close(m_nRilLogPipeW);
   m_nRilLogPipeR = m_nRilLogPipeW = -1;
+  m_nStageLen = 0;
+  m_bReaderWaits = false;
   return 0;
 }
 
@@ -632,24 +706,32 @@ int RilLogCapture::WriteLines(const char* prefix, size_t prefixLen, const char* 
   // CR and LF at the end are dropped; a message of only those is one
   // bare newline.
   while (length > 0 && (message[length - 1] == '\r' || message[length - 1] == '\n')) length--;
-  if (length == 0) return WriteNewline(m_nRilLogPipeW) ? 0 : -1;
 
-  // One writev per message: prefix and segment for every line, then the
-  // closing newline. The bytes are those of separate writes, in order.
-  size_t segments = 1;
+  // A prefix before every line, then the closing newline.
+  size_t segments = length == 0 ? 0 : 1;
   const char* lf = message;
-  while ((lf = static_cast<const char*>(memchr(lf, '\n', message + length - lf))) != nullptr) {
+  while (length > 0 &&
+         (lf = static_cast<const char*>(memchr(lf, '\n', message + length - lf))) != nullptr) {
     segments++;
     lf++;
   }
-  struct iovec small[33];
+  const size_t bytes = segments * prefixLen + length + 1;
+  if (!m_bReaderWaits && bytes <= m_nStageCap - m_nStageLen) {
+    StageLines(prefix, prefixLen, message, length, bytes);
+    return 0;
+  }
+
+  // Into the pipe, after what is staged: one writev, whose bytes are those
+  // of separate writes, in order.
+  struct iovec small[34];
   std::vector<struct iovec> large;
   struct iovec* iov = small;
-  if (2 * segments + 1 > sizeof(small) / sizeof(small[0])) {
-    large.resize(2 * segments + 1);
+  if (2 * segments + 2 > sizeof(small) / sizeof(small[0])) {
+    large.resize(2 * segments + 2);
     iov = large.data();
   }
   int count = 0;
+  if (m_nStageLen > 0) iov[count++] = {m_pStage, m_nStageLen};
   size_t start = 0;
   while (start < length) {
     const void* nl = memchr(message + start, '\n', length - start);
@@ -663,11 +745,29 @@ int RilLogCapture::WriteLines(const char* prefix, size_t prefixLen, const char* 
     start = end;
   }
   iov[count++] = {const_cast<char*>("\n"), 1};
-  if (!WriteAll(m_nRilLogPipeW, iov, count)) {
-    WriteNewline(m_nRilLogPipeW);
+  m_nStageLen = 0;
+  m_bReaderWaits = false;
+  if (!WriteAll(m_nRilLogPipeW, iov, count, &m_nPipeIn)) {
+    WriteNewline(m_nRilLogPipeW, &m_nPipeIn);
     return -1;
   }
   return 0;
+}
+
+void RilLogCapture::StageLines(const char* prefix, size_t prefixLen, const char* message,
+                               size_t length, size_t bytes) {
+  char* out = m_pStage + m_nStageLen;
+  size_t start = 0;
+  while (start < length) {
+    const void* nl = memchr(message + start, '\n', length - start);
+    size_t end = nl ? static_cast<size_t>(static_cast<const char*>(nl) - message) + 1 : length;
+    memcpy(out, prefix, prefixLen);
+    memcpy(out + prefixLen, message + start, end - start);
+    out += prefixLen + end - start;
+    start = end;
+  }
+  *out = '\n';
+  m_nStageLen += bytes;
 }
 
 int RilLogCapture::notifyNewRilLog(const char* message) {

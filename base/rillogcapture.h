@@ -76,10 +76,20 @@ class RILBASE_EXPORT RilLogCapture : public Runnable {
   // Writes the "%02d-%02d %02d:%02d:%02d.%06ld\t%d\t%d\t" prefix of this
   // moment into `out` (kPrefixRoom bytes); its length.
   size_t FormatPrefix(char* out);
-  // Writes `message` into the pipe, `prefix` before each of its lines; with
-  // `joined` the prefix lies right before the message in memory.
+  // Queues `message`, `prefix` before each of its lines; with `joined` the
+  // prefix lies right before the message in memory.
   int WriteLines(const char* prefix, size_t prefixLen, const char* message, size_t length,
                  bool joined);
+  // Copies the lines into the staged bytes; `bytes` is what they take.
+  RILBASE_INTERNAL void StageLines(const char* prefix, size_t prefixLen, const char* message,
+                                   size_t length, size_t bytes);
+  // Takes m_lock for the reader. A writer may hold it while blocked on the
+  // full pipe, so the pipe is drained into the files until it lets go;
+  // false when that fails.
+  RILBASE_INTERNAL bool LockDraining(std::unique_lock<std::mutex>& lock, char* buffer,
+                                     size_t capacity);
+  // Moves `count` bytes that the pipe holds into the files.
+  RILBASE_INTERNAL bool DrainPipe(size_t count, char* buffer, size_t capacity);
   // At the first start after boot: the last boot's "cur" becomes "prev" and
   // a new "cur" starts at index 0.
   void RotateBootDirectories();
@@ -116,6 +126,22 @@ class RILBASE_EXPORT RilLogCapture : public Runnable {
   time_t m_cachedSec = -1;
   char m_secText[24] = {};
   size_t m_secLen = 0;
+  // Lines queued in memory (under m_lock): a writer copies its line here,
+  // and the reader takes the block between drains, so that a line costs no
+  // system call. The pipe carries what does not fit, in order after what
+  // was staged, and wakes the reader when it waits for the first line.
+  char* m_pStage = nullptr;
+  size_t m_nStageLen = 0;
+  size_t m_nStageCap = 0;
+  // The reader's block, swapped with the staged one.
+  char* m_pTaken = nullptr;
+  // The reader waits in a read of the empty pipe: the next line goes there.
+  bool m_bReaderWaits = false;
+  // Bytes put into the pipe (under m_lock) and taken from it (by the
+  // reader): what the pipe held when the staged block was taken is what
+  // came before it.
+  size_t m_nPipeIn = 0;
+  size_t m_nPipeOut = 0;
 };
 
 // Removes a directory tree without following links; with `stop` non-zero it

@@ -38,8 +38,10 @@ unsigned int SECURELIB::strlen(char const* str, unsigned int max) {
 
 void ril::WipeSecret(void* p, size_t n) {
   if (p == nullptr) return;
-  volatile unsigned char* v = static_cast<volatile unsigned char*>(p);
-  for (size_t i = 0; i < n; i++) v[i] = 0;
+  memset(p, 0, n);
+  // The bytes are about to be released: without this the compiler may drop
+  // a store that nothing reads again.
+  asm volatile("" : : "r"(p) : "memory");
 }
 
 void ril::WipeSecretText(char* s) {

@@ -107,18 +107,16 @@ SimIoData::SimIoData(int reqWord, void* token, ReqType type)
       m_szAid(),
       m_pRawData(nullptr) {}
 
+// The text fields are copied whole below; clearing them first would only
+// write them twice.
 SimIoData::SimIoData(const SimIoData& other)
     : RequestData(other),
       m_nCommand(other.m_nCommand),
       m_nFileId(other.m_nFileId),
-      m_szPath(),
       m_nP1(other.m_nP1),
       m_nP2(other.m_nP2),
       m_nP3(other.m_nP3),
       m_nDataLength(other.m_nDataLength),
-      m_szData(),
-      m_szPin2(),
-      m_szAid(),
       m_pRawData(nullptr) {
   memcpy(m_szPath, other.m_szPath, sizeof(m_szPath));
   memcpy(m_szData, other.m_szData, sizeof(m_szData));
@@ -639,25 +637,25 @@ int SimUpdatePbEntry::encode(char* data, unsigned int datalen) {
     offset += kPackedHeaderLength + e.dataLength;
   }
 
-  unsigned char packed[kMaxPackedLength] = {};
+  // Everything fits: packed straight into the field, whose rest is cleared.
   offset = 0;
   for (int i = 0; i < in.entryCount; i++) {
     const RIL_SimPbEntry& e = entries[i];
-    packed[offset] = static_cast<unsigned char>(e.firstCode);
-    packed[offset + 1] = static_cast<unsigned char>(e.dataLength);
-    packed[offset + 2] = static_cast<unsigned char>(e.dataLength >> 8);
-    packed[offset + 3] = static_cast<unsigned char>(e.secondCode);
+    m_data[offset] = static_cast<unsigned char>(e.firstCode);
+    m_data[offset + 1] = static_cast<unsigned char>(e.dataLength);
+    m_data[offset + 2] = static_cast<unsigned char>(e.dataLength >> 8);
+    m_data[offset + 3] = static_cast<unsigned char>(e.secondCode);
     if (e.dataLength > 0) {
-      memcpy(packed + offset + kPackedHeaderLength, e.data, static_cast<size_t>(e.dataLength));
+      memcpy(m_data + offset + kPackedHeaderLength, e.data, static_cast<size_t>(e.dataLength));
     }
     offset += kPackedHeaderLength + e.dataLength;
     RIL_LOGC(RIL_LOG_CAT_SIM, RIL_LOG_VERBOSE,
              "SimUpdatePbEntry::encode, offset:%d, current index:%d", offset, i);
   }
+  memset(m_data + offset, 0, sizeof(m_data) - static_cast<size_t>(offset));
   m_nMode = in.mode;
   m_nType = in.type;
   m_nRecordId = in.recordId;
-  memcpy(m_data, packed, sizeof(m_data));
   m_nLength = offset;
   return 0;
 }

@@ -128,7 +128,11 @@ const char kProbeMark[] = " probe ";
 // it could be read from the file.
 class CaptureFollower {
  public:
-  CaptureFollower() : start_(NowNs()) {
+  // Room for `lines` delays is taken up front: growing the list while
+  // following would stall the follower, and every line waiting meanwhile
+  // would be counted late.
+  explicit CaptureFollower(size_t lines) : start_(NowNs()) {
+    delays_.reserve(lines);
     dir_ = device_path("/data/vendor/radio/cur");
     index_ = SystemProperty::GetInt("vendor.ril.log.last_index", 0);
     struct stat st;
@@ -237,7 +241,7 @@ void BM_LogCaptureLatency(benchmark::State& state) {
     state.SkipWithError("capture did not start");
     return;
   }
-  CaptureFollower follower;
+  CaptureFollower follower(static_cast<size_t>(state.max_iterations));
   int i = 0;
   long long call = 0;
   for (auto _ : state) {

@@ -30,6 +30,26 @@ set(_dirs "")
 foreach(_dir ${RILBASE_EXPORTED_INCLUDE_DIRS})
   string(APPEND _dirs "\"${_dir}\", ")
 endforeach()
+# The code-generation flags (neither warnings nor defines) and the link
+# flags of the shared library, as Android.bp spells them.
+set(_flags "")
+get_target_property(_visibility rilbase_objects CXX_VISIBILITY_PRESET)
+if(_visibility)
+  string(APPEND _flags "\"-fvisibility=${_visibility}\", ")
+endif()
+get_target_property(_inlines rilbase_objects VISIBILITY_INLINES_HIDDEN)
+if(_inlines)
+  string(APPEND _flags "\"-fvisibility-inlines-hidden\", ")
+endif()
+foreach(_flag ${RILBASE_BINDING_CFLAGS})
+  string(APPEND _flags "\"${_flag}\", ")
+endforeach()
+set(_ldflags "")
+foreach(_flag ${RILBASE_BINDING_LDFLAGS})
+  string(APPEND _ldflags "\"${_flag}\", ")
+endforeach()
+string(REGEX REPLACE ", $" "" _flags "${_flags}")
+string(REGEX REPLACE ", $" "" _ldflags "${_ldflags}")
 string(REGEX REPLACE ", $" "" _srcs "${_srcs}")
 string(REGEX REPLACE ", $" "" _dirs "${_dirs}")
 string(REGEX REPLACE ", $" "" _defs "${_defs}")
@@ -38,6 +58,8 @@ file(GENERATE OUTPUT ${PROJECT_BINARY_DIR}/android_bp_facts.json CONTENT "{
   \"sources\": [${_srcs}],
   \"generated\": {\"data/ts25table.txt\": \"tools/gen_ts25_table.py\"},
   \"defines\": [${_defs}],
+  \"flags\": [${_flags}],
+  \"ldflags\": [${_ldflags}],
   \"export_include_dirs\": [${_dirs}],
   \"local_include_dirs\": [\"platform/include\"],
   \"version_script\": \"base/rilbase.map\",
@@ -48,3 +70,5 @@ unset(_libs)
 unset(_srcs)
 unset(_dirs)
 unset(_defs)
+unset(_flags)
+unset(_ldflags)

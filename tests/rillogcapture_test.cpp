@@ -668,6 +668,13 @@ TEST_F(CaptureTest, ReplacedFilesAreFreed) {
   for (size_t sent = 0; sent < kMinChunkSize * 2 + kMinChunkSize / 2; sent += text.size()) {
     ASSERT_EQ(0, capture_->notifyNewRilLog(text.c_str()));
   }
+  // The reader may still be moving what was queued: wait until it has come
+  // round to file 0, which replaces it.
+  EXPECT_TRUE(WaitUntil([&] {
+    struct stat st;
+    return Exists(CurFile(1)) && stat(CurFile(0).c_str(), &st) == 0 &&
+           static_cast<size_t>(st.st_size) < kMinChunkSize;
+  }));
   for (int i = 0; i < 2000 && removedFilesOpen() > 0; i++) {
     ASSERT_EQ(0, capture_->notifyNewRilLog("tick"));
     std::this_thread::sleep_for(std::chrono::milliseconds(1));
@@ -696,6 +703,69 @@ TEST_F(CaptureTest, LinesReachTheFileWhileCaptureRuns) {
     EXPECT_TRUE(WaitUntil(
         [&] { return ReadFile(CurFile(0)).find("\t" + marker + "\n") != std::string::npos; },
         std::chrono::seconds(2)));
+  }
+}
+
+// Short lines wait in memory between drains, and a message too long to
+// wait there goes through the pipe; either way the file holds every line
+// once, in the order of the calls, while the reader drains as they come.
+TEST_F(CaptureTest, ShortAndLongLinesKeepTheirOrder) {
+  host_platform::SetProperty("persist.vendor.ril.log.chunk_size", "10485760");
+  StartCapture();
+  const std::string longText(200 * 1024, 'l');
+  std::vector<std::string> sent;
+  for (int i = 0; i < 3000; i++) {
+    std::string text = std::to_string(i) + (i % 100 == 50 ? " " + longText : " short");
+    ASSERT_EQ(0, capture_->notifyNewRilLog(text.c_str()));
+    sent.push_back(text);
+    if (i % 1000 == 999) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  }
+  StopCapture();
+
+  std::vector<Captured> lines = SplitCaptured(ReadFile(CurFile(0)));
+  ASSERT_EQ(sent.size(), lines.size());
+  for (size_t i = 0; i < sent.size(); i++) ASSERT_EQ(sent[i], lines[i].text) << i;
+}
+
+// Lines queued before the reader starts fill the memory that holds them
+// and then go on through the pipe: the reader moves the pipe's older lines
+// first. A pipe made afresh drops what the old one held; the lines queued
+// in memory since, and those after, still reach the file, in order.
+TEST_F(CaptureTest, LinesQueuedBeforeTheReaderKeepTheirOrder) {
+  for (bool newPipe : {false, true}) {
+    SCOPED_TRACE(newPipe ? "pipe made again" : "one pipe");
+    const std::set<int> before = OpenPipes();
+    capture_ = RilLogCapture::MakeInstance();
+    ASSERT_NE(nullptr, capture_);
+    // With no reader yet, the pipe must take all that does not wait in
+    // memory.
+    for (int fd : OpenPipes()) {
+      if (before.count(fd) == 0 && fcntl(fd, F_GETPIPE_SZ) < (1 << 20)) {
+        GTEST_SKIP() << "pipes of 1 MiB cannot be had";
+      }
+    }
+    const std::string text(1000, 'q');
+    for (int i = 0; i < 600; i++) {
+      ASSERT_EQ(0, capture_->notifyNewRilLog((std::to_string(i) + " " + text).c_str()));
+    }
+    if (newPipe) {
+      ASSERT_EQ(0, capture_->OpenMessagePipe());
+    }
+    ASSERT_EQ(0, capture_->notifyNewRilLog("last"));
+    ASSERT_EQ(0, capture_->Start());
+    StopCapture();
+
+    std::vector<Captured> lines = SplitCaptured(ReadFile(CurFile(0)));
+    ASSERT_GE(lines.size(), 2u);
+    EXPECT_EQ("last", lines.back().text);
+    lines.pop_back();
+    int first = std::stoi(lines.front().text);
+    // Only the lines that waited in the old pipe are gone.
+    EXPECT_EQ(newPipe, first > 0) << first;
+    for (size_t i = 0; i < lines.size(); i++) {
+      ASSERT_EQ(first + static_cast<int>(i), std::stoi(lines[i].text)) << i;
+    }
+    EXPECT_EQ(600u - static_cast<size_t>(first), lines.size());
   }
 }
 

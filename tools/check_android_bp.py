@@ -5,8 +5,8 @@
 
 FACTS_JSON is what the CMake build compiles and links
 (cmake/AndroidBpFacts.cmake, from a RILBASE_AOSP_PLATFORM build). Fails when
-librilbase's sources, defines, include directories, version script or
-libraries differ, when Android.bp asks for what Android's defaults leave off
+librilbase's sources, defines, code-generation and link flags, include
+directories, version script or libraries differ, when Android.bp asks for what Android's defaults leave off
 (RTTI, exceptions), when bpfmt would change the file, or when a copy of the
 project version elsewhere differs from CMakeLists.txt's.
 """
@@ -145,6 +145,10 @@ def main(argv):
 
     cflags = merged.get("cflags", []) + merged.get("cppflags", [])
     differ("defines", [f[2:] for f in cflags if f.startswith("-D")], facts["defines"])
+    # Code generation and linking as in the CMake build; warnings are each
+    # build's own, exceptions and RTTI are checked below.
+    differ("flags", [f for f in cflags if not f.startswith(("-D", "-W"))], facts["flags"])
+    differ("link flags", merged.get("ldflags", []), facts["ldflags"])
     if "-fexceptions" in cflags or merged.get("rtti"):
         problems.append("Android.bp turns exceptions or RTTI on; the library needs neither")
 

@@ -40,10 +40,12 @@ template <typename T>
   return new (std::nothrow) T[n]();
 }
 
-// The first n elements of src; src may be null only when n is 0.
+// The first n elements of src; src may be null only when n is 0. Plain
+// values are copied into a block that is not cleared first.
 template <typename T>
 [[nodiscard]] T* CopyArray(const T* src, size_t n) {
-  T* copy = NewArray<T>(n);
+  if (!FitsArray<T>(n)) return nullptr;
+  T* copy = std::is_trivially_copyable<T>::value ? new (std::nothrow) T[n] : NewArray<T>(n);
   if (copy != nullptr && n > 0) std::copy(src, src + n, copy);
   return copy;
 }
@@ -68,19 +70,24 @@ void ReleaseArray(T*& held) {
   return CopyArray(static_cast<const unsigned char*>(src), n);
 }
 
-// n bytes of src into a zeroed block of n + 1 (null stays null).
+// n bytes of src and a 0 after them into a block of n + 1 (null stays
+// null).
 template <typename C>
 C* FillTerminated(C* block, const void* src, size_t n) {
   static_assert(sizeof(C) == 1, "bytes only");
-  if (block != nullptr && n > 0) memcpy(block, src, n);
+  if (block == nullptr) return nullptr;
+  if (n > 0) memcpy(block, src, n);
+  block[n] = 0;
   return block;
 }
 
 // n bytes of src and a NUL after them: a text of n characters, or bytes
-// that a reader may take for a text.
+// that a reader may take for a text. Every byte of the block is written, so
+// it is not cleared first.
 template <typename C = char>
 [[nodiscard]] C* CopyTerminated(const void* src, size_t n) {
-  return n < SIZE_MAX ? FillTerminated(NewArray<C>(n + 1), src, n) : nullptr;
+  if (n >= SIZE_MAX || !FitsArray<C>(n + 1)) return nullptr;
+  return FillTerminated(new (std::nothrow) C[n + 1], src, n);
 }
 
 // A NUL-terminated text, or at most its first max characters, and a
@@ -93,10 +100,18 @@ template <typename C = char>
 
 // ---- Copies released with free()
 
-// n zeroed elements.
+// n zeroed elements. As calloc gives them, but through malloc: glibc's
+// calloc passes by the per-thread cache of freed blocks that malloc and free
+// use, so blocks released with free would pile up there unused.
 template <typename T>
 [[nodiscard]] T* CallocArray(size_t n) {
-  return static_cast<T*>(calloc(n, sizeof(T)));
+  if (n > SIZE_MAX / sizeof(T)) return nullptr;
+  void* block = malloc(n * sizeof(T) > 0 ? n * sizeof(T) : 1);
+  if (block == nullptr) return nullptr;
+  // Kept apart, or the compiler joins the two into calloc again.
+  asm volatile("" : : "r"(block) : "memory");
+  memset(block, 0, n * sizeof(T));
+  return static_cast<T*>(block);
 }
 
 // n bytes of src and a 0 byte after them.

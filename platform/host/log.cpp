@@ -107,6 +107,15 @@ extern "C" int __android_log_buf_print(int bufID, int prio, const char* tag, con
   return n;
 }
 
+extern "C" int __android_log_buf_write(int bufID, int prio, const char* tag, const char* text) {
+  if (!text) return -1;
+  const size_t n = strlen(text);
+  std::lock_guard<std::mutex> lock(gMutex);
+  if (EchoToStderr()) Echo(prio, tag, std::string(text, n));
+  Lines().Push(bufID, prio, tag, text, n);
+  return static_cast<int>(n);
+}
+
 namespace host_platform {
 
 std::vector<LogLine> LogLines() {

@@ -66,7 +66,11 @@ inline void PutLe32(std::vector<unsigned char>& out, uint32_t v) {
   for (int i = 0; i < 4; i++) out.push_back(static_cast<unsigned char>(v >> (8 * i)));
 }
 inline void PutText(std::vector<unsigned char>& out, const std::string& text) {
-  out.insert(out.end(), text.begin(), text.end());
+  // resize and memcpy rather than insert: GCC 12 at -O3 warns falsely of an
+  // overflow in the inlined range insert.
+  const size_t at = out.size();
+  out.resize(at + text.size());
+  if (!text.empty()) memcpy(out.data() + at, text.data(), text.size());
 }
 
 inline std::string V(const char* base, int variant) {
@@ -97,6 +101,12 @@ const void* VtableOfClass() {
   return table;
 }
 
+// A class whose copies are made by assignment alone (its user-declared
+// assignment makes the implicit copy constructor deprecated) says so with a
+// specialization, and gets no default copy.
+template <typename T>
+struct CopiesByAssignment : std::false_type {};
+
 // ---- one kind per class and HAL version code, from lambdas
 
 template <typename T>
@@ -116,7 +126,7 @@ class Def : public Kind {
         vtable_(VtableOfClass<T>()) {
     // The copy constructor, where the class has one, copies as Clone does
     // unless the kind says otherwise.
-    if constexpr (std::is_copy_constructible<T>::value) {
+    if constexpr (std::is_copy_constructible<T>::value && !CopiesByAssignment<T>::value) {
       copy_ = [](const T& o) { return new T(o); };
     }
   }

@@ -14,6 +14,10 @@
 
 namespace soak {
 
+// Copied only by assignment, which keeps the target's header.
+template <>
+struct CopiesByAssignment<UiccSubscription> : std::true_type {};
+
 // ---- radio network
 
 namespace {

@@ -17,7 +17,8 @@ void ClearAllProperties();
 // Returns the number of properties set, or -1 when the file cannot be read.
 int LoadPropertyFile(const std::string& path);
 
-// The radio log buffer as written through __android_log_buf_print.
+// The radio log buffer as written through __android_log_buf_print and
+// __android_log_buf_write.
 struct LogLine {
   int bufId;
   int priority;

@@ -12,6 +12,8 @@ extern "C" {
 int __android_log_buf_print(int bufID, int prio, const char* tag, const char* fmt,
                             ...) __asm__("rilbase_host_android_log_buf_print")
     __attribute__((__format__(printf, 4, 5)));
+int __android_log_buf_write(int bufID, int prio, const char* tag,
+                            const char* text) __asm__("rilbase_host_android_log_buf_write");
 
 #ifdef __cplusplus
 }
