@@ -26,6 +26,8 @@
 #                 in two build trees give the same bytes
 #     tsan        the tests that start threads, under ThreadSanitizer
 #     fuzz        a short run of every fuzz target
+#     release     the host-release preset, benchmarks included: built, so
+#                 that every target compiles at -O3 (run with ./dev.sh bench)
 # Runs on Debian 12 as root; a second run reuses what is installed and built.
 set -uo pipefail
 
@@ -87,7 +89,7 @@ ensure_host_deps() { install_packages "${HOST_PACKAGES[@]}"; }
 cmd_setup() {
   mkdir -p "$BUILD"
   ensure_host_deps
-  install_packages "${AOSP_PACKAGES[@]}"
+  install_packages "${AOSP_PACKAGES[@]}" "${BENCH_PACKAGES[@]}"
   ensure_armhf_deps
 }
 
@@ -170,6 +172,15 @@ run_tsan() {
   while IFS= read -r line; do
     RESULTS+=("  $line")
   done < <(grep -o 'SUMMARY: ThreadSanitizer: .*' "$out" | sed "s|$ROOT/||" | sort | uniq -c)
+}
+
+run_release_build() {
+  log "host-release: build"
+  if configure_and_build host-release; then
+    result "host-release build" PASS
+  else
+    result "host-release build" FAIL
+  fi
 }
 
 run_fuzzers() {
@@ -310,7 +321,7 @@ summary() {
   return $FAILED
 }
 
-STAGES=(host format tidy armhf aosp exports android-bp repro tsan fuzz)
+STAGES=(host format tidy armhf aosp exports android-bp repro tsan fuzz release)
 
 run_stage() {
   case "$1" in
@@ -324,6 +335,7 @@ run_stage() {
     repro) run_repro ;;
     tsan) run_tsan ;;
     fuzz) run_fuzzers ;;
+    release) run_release_build ;;
     *) return 1 ;;
   esac
 }

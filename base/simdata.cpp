@@ -568,6 +568,65 @@ bool FacilityLock::Parse(StringsRequestData& request) {
 
 // ---- SimUpdatePbEntry
 
+namespace {
+
+constexpr int kPbRoom = SimUpdatePbEntry::kMaxPackedLength;
+constexpr int kPbHeader = SimUpdatePbEntry::kPackedHeaderLength;
+// Each entry takes at least its header, so no more than this many can fit.
+constexpr int kMaxPbEntries = kPbRoom / kPbHeader;
+
+// Checks every entry against the room left before a byte is packed, and
+// takes a copy of each into `entries`; the packed length into `length`.
+bool CheckPbEntries(const RIL_SimUpdatePbEntry& in, RIL_SimPbEntry* entries, int* length) {
+  if (in.entryCount < 0 || in.entries == nullptr) {
+    RIL_LOGC(RIL_LOG_CAT_SIM, RIL_LOG_ERROR, "[%s] %s: %d entries at %s", "SimUpdatePbEntry",
+             "encode", in.entryCount, in.entries == nullptr ? "null" : "an array");
+    return false;
+  }
+  int offset = 0;
+  for (int i = 0; i < in.entryCount; i++) {
+    RIL_SimPbEntry e;
+    memcpy(&e, in.entries + i, sizeof(e));
+    if (e.dataLength < 0 || (e.dataLength > 0 && e.data == nullptr)) {
+      RIL_LOGC(RIL_LOG_CAT_SIM, RIL_LOG_ERROR, "[%s] %s: entry %d has %d bytes at %s",
+               "SimUpdatePbEntry", "encode", i, e.dataLength, e.data == nullptr ? "null" : "data");
+      return false;
+    }
+    // 796 - offset may be negative: then not even an empty entry fits.
+    if (i >= kMaxPbEntries || e.dataLength > kPbRoom - kPbHeader - offset) {
+      RIL_LOGC(RIL_LOG_CAT_SIM, RIL_LOG_ERROR, "SimUpdatePbEntry::%s, pb data len is too big:%d",
+               "encode", e.dataLength);
+      return false;
+    }
+    entries[i] = e;
+    offset += kPbHeader + e.dataLength;
+  }
+  *length = offset;
+  return true;
+}
+
+// Packs checked entries into `out` (first code, length little-endian,
+// second code, data) and clears the rest of it.
+void PackPbEntries(const RIL_SimPbEntry* entries, int count, unsigned char* out, size_t size) {
+  int offset = 0;
+  for (int i = 0; i < count; i++) {
+    const RIL_SimPbEntry& e = entries[i];
+    out[offset] = static_cast<unsigned char>(e.firstCode);
+    out[offset + 1] = static_cast<unsigned char>(e.dataLength);
+    out[offset + 2] = static_cast<unsigned char>(e.dataLength >> 8);
+    out[offset + 3] = static_cast<unsigned char>(e.secondCode);
+    if (e.dataLength > 0) {
+      memcpy(out + offset + kPbHeader, e.data, static_cast<size_t>(e.dataLength));
+    }
+    offset += kPbHeader + e.dataLength;
+    RIL_LOGC(RIL_LOG_CAT_SIM, RIL_LOG_VERBOSE,
+             "SimUpdatePbEntry::encode, offset:%d, current index:%d", offset, i);
+  }
+  memset(out + offset, 0, size - static_cast<size_t>(offset));
+}
+
+}  // namespace
+
 SimUpdatePbEntry::SimUpdatePbEntry(int reqWord, void* token, ReqType type)
     : RequestData(reqWord, token, type),
       m_nMode(-1),
@@ -609,54 +668,14 @@ int SimUpdatePbEntry::encode(char* data, unsigned int datalen) {
     return 0;
   }
 
-  // Every entry is checked against the room left before a byte is packed;
-  // each takes at least its header, so no more than this many can fit.
-  static constexpr int kMaxEntries = kMaxPackedLength / kPackedHeaderLength;
-  if (in.entryCount < 0 || in.entries == nullptr) {
-    RIL_LOGC(RIL_LOG_CAT_SIM, RIL_LOG_ERROR, "[%s] %s: %d entries at %s", "SimUpdatePbEntry",
-             "encode", in.entryCount, in.entries == nullptr ? "null" : "an array");
-    return -1;
-  }
-  RIL_SimPbEntry entries[kMaxEntries];
-  int offset = 0;
-  for (int i = 0; i < in.entryCount; i++) {
-    RIL_SimPbEntry e;
-    memcpy(&e, in.entries + i, sizeof(e));
-    if (e.dataLength < 0 || (e.dataLength > 0 && e.data == nullptr)) {
-      RIL_LOGC(RIL_LOG_CAT_SIM, RIL_LOG_ERROR, "[%s] %s: entry %d has %d bytes at %s",
-               "SimUpdatePbEntry", "encode", i, e.dataLength, e.data == nullptr ? "null" : "data");
-      return -1;
-    }
-    // 796 - offset may be negative: then not even an empty entry fits.
-    if (i >= kMaxEntries || e.dataLength > kMaxPackedLength - kPackedHeaderLength - offset) {
-      RIL_LOGC(RIL_LOG_CAT_SIM, RIL_LOG_ERROR, "SimUpdatePbEntry::%s, pb data len is too big:%d",
-               "encode", e.dataLength);
-      return -1;
-    }
-    entries[i] = e;
-    offset += kPackedHeaderLength + e.dataLength;
-  }
-
-  // Everything fits: packed straight into the field, whose rest is cleared.
-  offset = 0;
-  for (int i = 0; i < in.entryCount; i++) {
-    const RIL_SimPbEntry& e = entries[i];
-    m_data[offset] = static_cast<unsigned char>(e.firstCode);
-    m_data[offset + 1] = static_cast<unsigned char>(e.dataLength);
-    m_data[offset + 2] = static_cast<unsigned char>(e.dataLength >> 8);
-    m_data[offset + 3] = static_cast<unsigned char>(e.secondCode);
-    if (e.dataLength > 0) {
-      memcpy(m_data + offset + kPackedHeaderLength, e.data, static_cast<size_t>(e.dataLength));
-    }
-    offset += kPackedHeaderLength + e.dataLength;
-    RIL_LOGC(RIL_LOG_CAT_SIM, RIL_LOG_VERBOSE,
-             "SimUpdatePbEntry::encode, offset:%d, current index:%d", offset, i);
-  }
-  memset(m_data + offset, 0, sizeof(m_data) - static_cast<size_t>(offset));
+  RIL_SimPbEntry entries[kMaxPbEntries];
+  int length = 0;
+  if (!CheckPbEntries(in, entries, &length)) return -1;
+  PackPbEntries(entries, in.entryCount, m_data, sizeof(m_data));
   m_nMode = in.mode;
   m_nType = in.type;
   m_nRecordId = in.recordId;
-  m_nLength = offset;
+  m_nLength = length;
   return 0;
 }
 
