@@ -17,9 +17,10 @@ class RILBASE_EXPORT SECURELIB {
 
 namespace ril {
 
-// Clears memory that held a secret (a PIN, a PUK, a password) through a
-// volatile pointer: a memset of memory that is about to be freed or to go
-// out of scope is a dead store the optimiser may drop.
+// Clears memory that held a secret (a PIN, a PUK, a password). A plain
+// memset of memory that is about to be freed or to go out of scope is a
+// dead store the optimiser may drop; this one is followed by an empty asm
+// that the compiler must assume reads the memory, so it stays.
 void WipeSecret(void* p, size_t n);
 // The same for a NUL-terminated text (null does nothing).
 void WipeSecretText(char* s);
