@@ -591,6 +591,21 @@ bool CopyProfile(DataProfileV2& dst, const P& src) {
   return RadioConvUtils::CopyDataProfileInfo(dst, src);
 }
 
+// Converts `n` profiles, `source(i)` the i-th, into the fresh array `fresh`.
+// When one cannot be copied, what was copied and the array go, and the
+// answer is false.
+template <typename Source>
+bool CopyProfiles(DataProfileV2* fresh, unsigned int n, Source source) {
+  for (unsigned int i = 0; i < n; ++i) {
+    if (!CopyProfile(fresh[i], source(i))) {
+      for (unsigned int j = 0; j <= i; ++j) RadioConvUtils::FreeDataProfileInfo(fresh[j]);
+      delete[] fresh;
+      return false;
+    }
+  }
+  return true;
+}
+
 }  // namespace
 
 SetInitialAttachApnRequestData::SetInitialAttachApnRequestData(int reqWord, void* token,
@@ -803,14 +818,10 @@ int SetDataProfileRequestData::EncodeProfiles(P** info, unsigned int n) {
   }
   // Every profile is converted before the held ones are replaced: a failed
   // copy leaves the object as it was.
-  for (unsigned int i = 0; i < n; ++i) {
-    if (!CopyProfile(fresh[i], *source(i))) {
-      for (unsigned int j = 0; j <= i; ++j) RadioConvUtils::FreeDataProfileInfo(fresh[j]);
-      delete[] fresh;
-      RIL_LOGC(RIL_LOG_CAT_DATA_SETUP, RIL_LOG_WARNING,
-               "[SetDataProfileRequestData] %s: Failed to CopyDataProfileInfo", __func__);
-      return -1;
-    }
+  if (!CopyProfiles(fresh, n, [&source](unsigned int i) -> const P& { return *source(i); })) {
+    RIL_LOGC(RIL_LOG_CAT_DATA_SETUP, RIL_LOG_WARNING,
+             "[SetDataProfileRequestData] %s: Failed to CopyDataProfileInfo", __func__);
+    return -1;
   }
   ReleaseProfiles();
   profiles = fresh;
@@ -826,12 +837,10 @@ RequestData* SetDataProfileRequestData::Clone() const {
   // that cannot be had leaves the clone without profiles.
   const unsigned int n = static_cast<unsigned int>(count);
   DataProfileV2* fresh = ril::NewArray<DataProfileV2>(n);
-  for (unsigned int i = 0; fresh != nullptr && i < n; ++i) {
-    if (!CopyProfile(fresh[i], profiles[i])) {
-      for (unsigned int j = 0; j <= i; ++j) RadioConvUtils::FreeDataProfileInfo(fresh[j]);
-      delete[] fresh;
-      fresh = nullptr;
-    }
+  const DataProfileV2* held = profiles;
+  if (fresh != nullptr &&
+      !CopyProfiles(fresh, n, [held](unsigned int i) -> const DataProfileV2& { return held[i]; })) {
+    fresh = nullptr;
   }
   if (fresh == nullptr) {
     RIL_LOGC(RIL_LOG_CAT_DATA_SETUP, RIL_LOG_WARNING,

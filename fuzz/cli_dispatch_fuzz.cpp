@@ -10,28 +10,9 @@
 #include <vector>
 
 #include "cli.h"
+#include "cli_memory_io.h"
 
-namespace {
-
-class MemoryIo : public cli::Io {
- public:
-  MemoryIo(const uint8_t* data, size_t size) : p_(data), end_(data + size) {}
-  long Read(char* buf, size_t n) override {
-    size_t left = static_cast<size_t>(end_ - p_);
-    if (n > left) n = left;
-    if (n > 0) memcpy(buf, p_, n);
-    p_ += n;
-    return static_cast<long>(n);
-  }
-  bool WriteOut(const char*, size_t) override { return true; }
-  bool WriteErr(const char*, size_t) override { return true; }
-
- private:
-  const uint8_t* p_;
-  const uint8_t* end_;
-};
-
-}  // namespace
+using fuzz::MemoryIo;
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
   // The TS.25 database and the capture files of this run live in a
