@@ -92,7 +92,9 @@ void AddCalls() {
         c.Str(o.m_szDtmf, V("12#*", v).c_str(), "m_szDtmf");
       })
       ->Maker([](int word, void* token, int v) {
-        return new DtmfInfo(word, token, V("12#*", v).c_str());
+        // The tones as the daemon has them, not made for each request.
+        static const char* const kTones[kVariants] = {"12#*0", "12#*1", "12#*2"};
+        return new DtmfInfo(word, token, kTones[v % kVariants]);
       })
       ->Expects(kEither, kEither);
 

@@ -19,7 +19,10 @@ void Checker::Mem(const void* got, const void* want, size_t n, const char* field
   if (memcmp(got, want, n) != 0) Fail(field);
 }
 
-int Kind::word(int variant) const { return MakeRequestWord(hal(variant), req_); }
+Kind::Kind(std::string name, std::vector<int> hals, int request)
+    : name_(std::move(name)), hals_(std::move(hals)) {
+  for (int v = 0; v < kVariants; v++) words_[v] = MakeRequestWord(hal(v), request);
+}
 
 int Kind::Encode(RequestData* request, Payload& payload) const {
   return request->encode(payload.data, payload.length);

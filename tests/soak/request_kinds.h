@@ -58,17 +58,21 @@ class Checker {
   const char* first_ = "";
 };
 
+// The variants of each kind's valid payload (their values differ).
+constexpr int kVariants = 3;
+
 class Kind {
  public:
   // A kind serves one payload form; `hals` are the HAL version codes that
   // send it, taken in turn by the variants.
-  Kind(std::string name, std::vector<int> hals, int request)
-      : name_(std::move(name)), hals_(std::move(hals)), req_(request) {}
+  Kind(std::string name, std::vector<int> hals, int request);
   virtual ~Kind() = default;
 
   const std::string& name() const { return name_; }
   int hal(int variant) const { return hals_[static_cast<size_t>(variant) % hals_.size()]; }
-  int word(int variant) const;
+  // The request word of a variant, made once: the timed requests should
+  // cost what the daemon's do.
+  int word(int variant) const { return words_[variant % kVariants]; }
 
   // A new object of the kind's class for this kind's request word.
   virtual RequestData* Make(int variant) const = 0;
@@ -90,13 +94,10 @@ class Kind {
  private:
   std::string name_;
   std::vector<int> hals_;
-  int req_;
+  int words_[kVariants];
 };
 
 const std::vector<std::unique_ptr<Kind>>& AllKinds();
-
-// The variants of each kind's valid payload (their values differ).
-constexpr int kVariants = 3;
 
 // One request as the daemon handles it: construct, encode, read and
 // compare, copy (where the class has a copy constructor) and clone, delete
