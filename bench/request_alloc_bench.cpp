@@ -104,10 +104,10 @@ namespace {
 
 // The steps of one request of `kind` with the payload of `variant`; only
 // blocks that the request also releases (a request keeps nothing).
-Recording Record(const soak::Kind& kind, int variant, soak::Payload& payload) {
+Recording Record(const soak::Kind& kind, int variant, soak::Payload* payloads) {
   // Warm: the first requests may fill the library's caches (the log ring of
   // the host platform, static tables).
-  for (int i = 0; i < 3; i++) soak::RunRequestUnchecked(kind, variant, payload);
+  for (int i = 0; i < 3; i++) kind.RunUnchecked(variant, payloads, 1);
   Recording all;
   all.steps.reserve(1024);
   std::unordered_map<void*, int> live;
@@ -115,7 +115,7 @@ Recording Record(const soak::Kind& kind, int variant, soak::Payload& payload) {
   gInto = &all;
   gLive = &live;
   gRecording = true;
-  soak::RunRequestUnchecked(kind, variant, payload);
+  kind.RunUnchecked(variant, payloads, 1);
   gRecording = false;
   std::vector<bool> released(static_cast<size_t>(all.blocks), false);
   for (const Step& s : all.steps) {
@@ -165,10 +165,10 @@ int main(int argc, char** argv) {
   for (const auto& kind : soak::AllKinds()) {
     Prepared p;
     p.name = kind->name();
+    soak::Payload payloads[soak::kVariants];
+    for (int v = 0; v < soak::kVariants; v++) kind->Build(v, soak::kValid, &payloads[v]);
     for (int v = 0; v < soak::kVariants; v++) {
-      soak::Payload payload;
-      kind->Build(v, soak::kValid, &payload);
-      p.variant[v] = Record(*kind, v, payload);
+      p.variant[v] = Record(*kind, v, payloads);
       for (const Step& s : p.variant[v].steps) p.takes += s.take ? 1 : 0;
       p.bytes += static_cast<double>(p.variant[v].bytes);
     }

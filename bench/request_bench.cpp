@@ -70,11 +70,10 @@ void BM_Request(benchmark::State& state, size_t index, bool logged) {
       return;
     }
   }
+  // Requests in batches: the kind's dispatch is paid once a batch.
+  constexpr benchmark::IterationCount kBatch = 64;
   int v = 0;
-  for (auto _ : state) {
-    soak::RunRequestUnchecked(*p.kind, v, p.payload[v]);
-    v = v + 1 < soak::kVariants ? v + 1 : 0;
-  }
+  while (state.KeepRunningBatch(kBatch)) v = p.kind->RunUnchecked(v, p.payload, kBatch);
 }
 
 void BM_Memcpy(benchmark::State& state, size_t index) {

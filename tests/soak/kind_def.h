@@ -110,7 +110,7 @@ struct CopiesByAssignment : std::false_type {};
 // ---- one kind per class and HAL version code, from lambdas
 
 template <typename T>
-class Def : public Kind {
+class Def final : public Kind {
  public:
   using BuildFn = std::function<void(int variant, Path path, Builder& b)>;
   using CheckFn = std::function<void(const T& o, int variant, bool clone, Checker& c)>;
@@ -172,6 +172,23 @@ class Def : public Kind {
   }
   void Release(RequestData* request) const override {
     if (release_ && VtableOf(request) == vtable_) release_(static_cast<T*>(request));
+  }
+  int RunUnchecked(int variant, Payload* payloads, size_t count) const override {
+    for (size_t i = 0; i < count; i++) {
+      RequestData* request = Make(variant);
+      if (encode_) {
+        encode_(static_cast<T*>(request), payloads[variant]);
+      } else {
+        request->encode(payloads[variant].data, payloads[variant].length);
+      }
+      RequestData* copy = request->Clone();
+      Release(request);
+      delete request;
+      if (copy != nullptr) Release(copy);
+      delete copy;
+      variant = variant + 1 < kVariants ? variant + 1 : 0;
+    }
+    return variant;
   }
 
   RequestData* Make(int variant) const override {

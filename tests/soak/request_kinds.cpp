@@ -81,16 +81,6 @@ const std::vector<std::unique_ptr<Kind>>& AllKinds() {
   return *kinds;
 }
 
-void RunRequestUnchecked(const Kind& kind, int variant, Payload& payload) {
-  RequestData* request = kind.Make(variant);
-  kind.Encode(request, payload);
-  RequestData* copy = request->Clone();
-  kind.Release(request);
-  delete request;
-  kind.Release(copy);
-  delete copy;
-}
-
 Outcome RunRequest(const Kind& kind, int variant, Path path, Payload& payload) {
   Outcome out;
   RequestData* request = kind.Make(variant);

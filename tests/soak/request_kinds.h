@@ -90,6 +90,13 @@ class Kind {
   virtual void CheckCopy(const RequestData& /*copy*/, int /*variant*/, Checker& /*c*/) const {}
   // What the daemon takes over from the object before deleting it.
   virtual void Release(RequestData* /*request*/) const {}
+  // `count` requests made as the daemon makes them (construct, encode,
+  // clone, delete both), without the comparisons: what the library costs.
+  // The variants are taken in turn from `variant`, each with its payload
+  // `payloads[variant]`; the answer is the variant that comes next. One call
+  // for many requests, so that a timed loop does not also time the
+  // harness's own dispatch.
+  virtual int RunUnchecked(int variant, Payload* payloads, size_t count) const = 0;
 
  private:
   std::string name_;
@@ -109,8 +116,5 @@ struct Outcome {
   const char* field = "";
 };
 Outcome RunRequest(const Kind& kind, int variant, Path path, Payload& payload);
-// Construct, encode, clone and delete, without the comparisons: what the
-// library costs.
-void RunRequestUnchecked(const Kind& kind, int variant, Payload& payload);
 
 }  // namespace soak
